@@ -1,0 +1,1 @@
+// Keeps a library target valid before it has sources of its own.
