@@ -1,0 +1,68 @@
+#pragma once
+// A part of a GameObject, owned by it. Reaches the scene's services through
+// accessors of its own (Time(), Physics(), Store(), ...).
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Engine/Core/Object.h"
+
+namespace eng {
+
+class GameObject;
+class Transform;
+class Scene;
+class GameTime;
+class RandomSource;
+class PhysicsWorld;
+class NavigationWorld;
+class TweenManager;
+class InputSystem;
+class EventSystem;
+class KeyValueStore;
+class AudioSystem;
+class HapticsSystem;
+class Application;
+class AnimationSystem;
+
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *_gameObject; }
+    Transform& transform() const;
+    Scene& scene() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    // Lookups on the owning object (defined in GameObject.h).
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // The scene's services.
+    GameTime& Time() const;
+    RandomSource& Random() const;
+    PhysicsWorld& Physics() const;
+    NavigationWorld& Navigation() const;
+    TweenManager& Tweens() const;
+    InputSystem& Input() const;
+    EventSystem& UI() const;
+    KeyValueStore& Store() const;
+    AudioSystem& Audio() const;
+    HapticsSystem& Haptics() const;
+    Application& App() const;
+
+private:
+    friend class GameObject;
+    GameObject* _gameObject = nullptr;
+};
+
+}  // namespace eng
+
+#include "Engine/Core/GameObject.h"

@@ -1,0 +1,17 @@
+#pragma once
+// The whole public engine API.
+#include "Engine/App/Application.h"
+#include "Engine/Core/Behaviour.h"
+#include "Engine/Core/Event.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/GameTime.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Prefab.h"
+#include "Engine/Core/RandomSource.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/Core/Routine.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/StaticReset.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Math/Math.h"
+#include "Engine/Storage/KeyValueStore.h"
