@@ -1,7 +1,9 @@
 #include "Engine/Storage/Json.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "Engine/Storage/KeyValueStore.h"
 
@@ -72,7 +74,7 @@ void Read(const Json& obj, const char* key, float& out) {
     const Json* member = Find(obj, key);
     double v = 0.0;
     if (!member || !ToDouble(*member, v)) return;
-    if (std::isfinite(v) && std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) return;
+    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) return;
     out = static_cast<float>(v);
 }
 

@@ -2,11 +2,11 @@
 
 #include <sqlite3.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <unordered_map>
