@@ -1,0 +1,53 @@
+#pragma once
+// Key-value store kept in an SQLite file (the game's save file).
+#include <memory>
+#include <string>
+
+#include "Engine/Storage/KeyValueStore.h"
+
+namespace eng {
+
+// Opens (or creates) the file at construction and loads every value into memory; getters never touch
+// the file. Writes wait in memory until Save(), which writes only the keys that changed, in one
+// transaction: a crash keeps exactly the last completed flush. The destructor does NOT flush: closing
+// without Save() behaves like a crash (the scene's Quit() flushes).
+//
+// A file that is not a database, is damaged or holds another schema is moved aside to
+// "<path>.corrupt-<UTC time>" (never overwriting an earlier one), one error line names both paths,
+// and the store starts empty. When no file can be used at all, the store keeps values in memory only
+// for this session (one error line).
+class SqliteKeyValueStore : public KeyValueStore {
+public:
+    explicit SqliteKeyValueStore(std::string path);
+    ~SqliteKeyValueStore() override;
+    SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
+    SqliteKeyValueStore& operator=(const SqliteKeyValueStore&) = delete;
+
+    bool HasKey(const std::string& key) const override;
+    int GetInt(const std::string& key, int defaultValue = 0) const override;
+    float GetFloat(const std::string& key, float defaultValue = 0.0f) const override;
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const override;
+    void SetInt(const std::string& key, int value) override;
+    void SetFloat(const std::string& key, float value) override;
+    void SetString(const std::string& key, const std::string& value) override;
+    void DeleteKey(const std::string& key) override;
+    void DeleteAll() override;
+    // Writes the changes since the last flush in one transaction. On failure (disk full, file locked)
+    // logs one error line and keeps the changes pending for the next Save().
+    void Save() override;
+
+    // "$XDG_DATA_HOME/wintercamp/save.db", else "$HOME/.local/share/wintercamp/save.db".
+    static std::string DefaultPath();
+
+    const std::string& path() const;
+    // True when no file could be opened: values live for this session only.
+    bool isMemoryOnly() const;
+    // Records the last Save() wrote or deleted (a DeleteAll counts as one); 0 when nothing changed.
+    int lastSaveWriteCount() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace eng

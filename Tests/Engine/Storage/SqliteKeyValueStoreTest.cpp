@@ -1,0 +1,329 @@
+// The file store: what survives closing, crashes and damaged files.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Engine/Backends/Sqlite/SqliteKeyValueStore.h"
+#include "Tests/Engine/Storage/StorageTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using eng::SqliteKeyValueStore;
+using storage_test::LogCapture;
+using storage_test::ReadBytes;
+using storage_test::TempDir;
+using storage_test::WriteBytes;
+
+std::vector<std::string> CorruptFiles(const TempDir& dir, const std::string& base) {
+    std::vector<std::string> out;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind(base + ".corrupt-", 0) == 0 && name.find("-wal") == std::string::npos)
+            out.push_back(entry.path().string());
+    }
+    return out;
+}
+
+TEST(SqliteKeyValueStoreTest, FlushedValuesSurviveReopenAndUnflushedOnesDoNot) {
+    TempDir dir;
+    // Missing parent folders are created.
+    const std::string path = dir.File("deep/er/save.db");
+    {
+        SqliteKeyValueStore store(path);
+        EXPECT_FALSE(store.isMemoryOnly());
+        store.SetInt("level", 3);
+        store.SetFloat("warmth", 0.75f);
+        store.SetString("name", "캠프");
+        store.SetInt("doomed", 1);
+        store.Save();
+
+        store.SetInt("level", 4);
+        store.SetString("unsaved", "x");
+        store.DeleteKey("doomed");
+        // The destructor does not flush.
+    }
+    {
+        SqliteKeyValueStore store(path);
+        EXPECT_EQ(store.GetInt("level"), 3);
+        EXPECT_EQ(store.GetFloat("warmth"), 0.75f);
+        EXPECT_EQ(store.GetString("name"), "캠프");
+        EXPECT_TRUE(store.HasKey("doomed"));
+        EXPECT_FALSE(store.HasKey("unsaved"));
+
+        store.DeleteAll();
+        store.Save();
+    }
+    SqliteKeyValueStore store(path);
+    EXPECT_FALSE(store.HasKey("level"));
+    EXPECT_FALSE(store.HasKey("name"));
+}
+
+TEST(SqliteKeyValueStoreTest, FlushWritesOnlyKeysThatChanged) {
+    TempDir dir;
+    SqliteKeyValueStore store(dir.File("save.db"));
+    for (int i = 0; i < 20; ++i)
+        store.SetInt("k" + std::to_string(i), i);
+    store.SetFloat("zero", 0.0f);
+    store.Save();
+    EXPECT_EQ(store.lastSaveWriteCount(), 21);
+
+    store.Save();
+    EXPECT_EQ(store.lastSaveWriteCount(), 0);
+
+    store.SetInt("k0", 0);    // same value
+    store.SetInt("k1", 100);  // changed
+    store.SetInt("k2", 50);   // changed and back
+    store.SetInt("k2", 2);
+    store.SetFloat("zero", -0.0f);  // a different float, though equal in comparison
+    store.DeleteKey("missing");
+    store.Save();
+    EXPECT_EQ(store.lastSaveWriteCount(), 2);
+
+    // A key removed and restored to its stored value needs no write either.
+    store.DeleteKey("k3");
+    store.SetInt("k3", 3);
+    store.Save();
+    EXPECT_EQ(store.lastSaveWriteCount(), 0);
+
+    store.DeleteAll();
+    store.Save();
+    EXPECT_EQ(store.lastSaveWriteCount(), 1);
+    store.DeleteAll();
+    store.Save();
+    EXPECT_EQ(store.lastSaveWriteCount(), 0);
+}
+
+// The child writes and flushes set A, writes set B without flushing, and is killed.
+TEST(SqliteKeyValueStoreTest, KillBetweenFlushesKeepsExactlyTheFirstFlush) {
+    TempDir dir;
+    const std::string path = dir.File("save.db");
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        SqliteKeyValueStore store(path);
+        store.SetInt("gold", 10);
+        store.SetString("record", R"({"day":1})");
+        store.SetInt("removed later", 1);
+        store.Save();
+        store.SetInt("gold", 20);
+        store.SetString("record", R"({"day":2})");
+        store.SetInt("new", 1);
+        store.DeleteKey("removed later");
+        raise(SIGKILL);
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    SqliteKeyValueStore store(path);
+    EXPECT_EQ(store.GetInt("gold"), 10);
+    EXPECT_EQ(store.GetString("record"), R"({"day":1})");
+    EXPECT_TRUE(store.HasKey("removed later"));
+    EXPECT_FALSE(store.HasKey("new"));
+}
+
+// The child flushes generation after generation and reports each one; it is killed at an arbitrary
+// moment, often inside a flush. The file must hold one whole generation, at least the last reported.
+TEST(SqliteKeyValueStoreTest, KillDuringFlushesNeverMixesOrLosesAFlush) {
+    constexpr int KEYS = 40;
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        TempDir dir;
+        const std::string path = dir.File("save.db");
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            close(pipeFds[0]);
+            SqliteKeyValueStore store(path);
+            for (int generation = 1;; ++generation) {
+                for (int k = 0; k < KEYS; ++k)
+                    store.SetInt("k" + std::to_string(k), generation);
+                store.SetString("record", std::string(200 + generation % 50, 'a' + generation % 26));
+                store.Save();
+                if (write(pipeFds[1], &generation, sizeof generation) != sizeof generation) _exit(1);
+            }
+        }
+        close(pipeFds[1]);
+        int reported = 0;
+        int generation = 0;
+        // Let it run for a varying number of flushes, then kill without warning.
+        while (reported < 3 + round * 7 &&
+               read(pipeFds[0], &generation, sizeof generation) == sizeof generation)
+            reported = generation;
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        while (read(pipeFds[0], &generation, sizeof generation) == sizeof generation)
+            reported = generation;
+        close(pipeFds[0]);
+        ASSERT_GT(reported, 0);
+
+        SqliteKeyValueStore store(path);
+        int stored = store.GetInt("k0", -1);
+        // The flush under way when the kill came may or may not have completed.
+        EXPECT_TRUE(stored == reported || stored == reported + 1) << stored << " vs " << reported;
+        for (int k = 1; k < KEYS; ++k)
+            EXPECT_EQ(store.GetInt("k" + std::to_string(k), -1), stored);
+        EXPECT_EQ(store.GetString("record"), std::string(200 + stored % 50, 'a' + stored % 26));
+    }
+}
+
+// A database of many pages, flushed and closed, as a damaged file's starting point.
+std::string HealthyDatabaseBytes(const TempDir& dir) {
+    const std::string path = dir.File("healthy.db");
+    {
+        SqliteKeyValueStore store(path);
+        for (int i = 0; i < 300; ++i)
+            store.SetString("key" + std::to_string(i), std::string(200, 'x'));
+        store.Save();
+    }
+    std::string bytes = ReadBytes(path);
+    fs::remove(path);
+    return bytes;
+}
+
+struct DamageCase {
+    const char* name;
+    std::string (*make)(const TempDir&);
+};
+
+const DamageCase DAMAGE_CASES[] = {
+    {"garbage bytes", [](const TempDir&) { return std::string("this is not a database, just text\n"); }},
+    {"truncated database",
+     [](const TempDir& dir) {
+         std::string bytes = HealthyDatabaseBytes(dir);
+         return bytes.substr(0, bytes.size() / 2);
+     }},
+    {"overwritten header",
+     [](const TempDir& dir) {
+         std::string bytes = HealthyDatabaseBytes(dir);
+         for (size_t i = 0; i < 100; ++i)
+             bytes[i] = static_cast<char>(i * 37);
+         return bytes;
+     }},
+};
+
+TEST(SqliteKeyValueStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
+    for (const DamageCase& c : DAMAGE_CASES) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.File("save.db");
+        const std::string damaged = c.make(dir);
+        WriteBytes(path, damaged);
+
+        LogCapture log;
+        {
+            SqliteKeyValueStore store(path);
+            EXPECT_FALSE(store.isMemoryOnly());
+            EXPECT_FALSE(store.HasKey("key0"));
+            store.SetInt("fresh", 1);
+            store.Save();
+        }
+        std::vector<std::string> moved = CorruptFiles(dir, "save.db");
+        ASSERT_EQ(moved.size(), 1u);
+        EXPECT_EQ(ReadBytes(moved[0]), damaged);
+
+        std::vector<std::string> errors = log.Errors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find('"' + path + '"'), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find('"' + moved[0] + '"'), std::string::npos) << errors[0];
+
+        // The new file works and is not taken for damaged again.
+        SqliteKeyValueStore reopened(path);
+        EXPECT_EQ(reopened.GetInt("fresh"), 1);
+        EXPECT_EQ(log.Errors().size(), 1u);
+    }
+}
+
+TEST(SqliteKeyValueStoreTest, EarlierMovedFilesAreNeverOverwritten) {
+    TempDir dir;
+    const std::string path = dir.File("save.db");
+    LogCapture log;
+    for (const char* text : {"first garbage", "second garbage", "third garbage"}) {
+        WriteBytes(path, text);
+        SqliteKeyValueStore store(path);
+    }
+    std::vector<std::string> contents;
+    for (const std::string& file : CorruptFiles(dir, "save.db"))
+        contents.push_back(ReadBytes(file));
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"first garbage", "second garbage", "third garbage"}));
+    EXPECT_EQ(log.Errors().size(), 3u);
+}
+
+TEST(SqliteKeyValueStoreTest, UnusablePathFallsBackToMemoryWithOneError) {
+    TempDir dir;
+    WriteBytes(dir.File("plain-file"), "x");
+    fs::create_directories(dir.File("a-folder"));
+    const std::string paths[] = {
+        dir.File("plain-file/save.db"),  // the parent cannot be created
+        dir.File("a-folder"),            // a folder stands where the file should be
+    };
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        LogCapture log;
+        SqliteKeyValueStore store(path);
+        EXPECT_TRUE(store.isMemoryOnly());
+        store.SetInt("a", 5);
+        store.Save();
+        EXPECT_EQ(store.GetInt("a"), 5);
+        std::vector<std::string> errors = log.Errors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(path), std::string::npos) << errors[0];
+    }
+    // Nothing was moved: the folder is not a damaged save file.
+    EXPECT_TRUE(fs::is_directory(dir.File("a-folder")));
+    EXPECT_TRUE(CorruptFiles(dir, "a-folder").empty());
+}
+
+TEST(SqliteKeyValueStoreTest, DefaultPathFollowsXdgDataHome) {
+    struct Case {
+        const char* xdg;  // nullptr: unset
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/data", "/home/u", "/data/wintercamp/save.db"},
+        {nullptr, "/home/u", "/home/u/.local/share/wintercamp/save.db"},
+        {"", "/home/u", "/home/u/.local/share/wintercamp/save.db"},
+        {"relative/dir", "/home/u", "/home/u/.local/share/wintercamp/save.db"},
+    };
+    auto saved = [](const char* name) -> std::optional<std::string> {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    std::optional<std::string> oldXdg = saved("XDG_DATA_HOME");
+    std::optional<std::string> oldHome = saved("HOME");
+    for (const Case& c : cases) {
+        if (c.xdg)
+            setenv("XDG_DATA_HOME", c.xdg, 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        setenv("HOME", c.home, 1);
+        EXPECT_EQ(SqliteKeyValueStore::DefaultPath(), c.expected);
+    }
+    if (oldXdg)
+        setenv("XDG_DATA_HOME", oldXdg->c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    if (oldHome)
+        setenv("HOME", oldHome->c_str(), 1);
+    else
+        unsetenv("HOME");
+}
+
+}  // namespace
