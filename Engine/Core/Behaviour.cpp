@@ -46,30 +46,30 @@ bool Behaviour::IsInvoking(std::string_view methodName) const {
 }
 bool Behaviour::IsInvoking() const { return scene().delayedCalls().IsPending(this); }
 
-void Behaviour::RegisterMethod(std::string name, std::function<void()> method) {
-    RegisterMethod(std::move(name), std::function<void(const MessageArg&)>(
+void Behaviour::RegisterMethod(std::string methodName, std::function<void()> method) {
+    RegisterMethod(std::move(methodName), std::function<void(const MessageArg&)>(
                                         [m = std::move(method)](const MessageArg&) { m(); }));
 }
 
-void Behaviour::RegisterMethod(std::string name, std::function<void(const MessageArg&)> method) {
+void Behaviour::RegisterMethod(std::string methodName, std::function<void(const MessageArg&)> method) {
     for (auto& entry : _methods) {
-        if (entry.name == name) {
+        if (entry.name == methodName) {
             entry.call = std::move(method);
             return;
         }
     }
-    _methods.push_back({std::move(name), std::move(method)});
+    _methods.push_back({std::move(methodName), std::move(method)});
 }
 
-bool Behaviour::HasMethod(std::string_view name) const {
+bool Behaviour::HasMethod(std::string_view methodName) const {
     for (const auto& entry : _methods)
-        if (entry.name == name) return true;
+        if (entry.name == methodName) return true;
     return false;
 }
 
-bool Behaviour::CallMethod(std::string_view name, const MessageArg& arg) {
+bool Behaviour::CallMethod(std::string_view methodName, const MessageArg& arg) {
     for (size_t i = 0; i < _methods.size(); ++i) {
-        if (_methods[i].name == name) {
+        if (_methods[i].name == methodName) {
             // Copy: the method may register others and move the table.
             auto call = _methods[i].call;
             call(arg);
@@ -79,8 +79,8 @@ bool Behaviour::CallMethod(std::string_view name, const MessageArg& arg) {
     return false;
 }
 
-void Behaviour::SendMessage(std::string_view name, const MessageArg& arg, SendMessageOptions options) {
-    gameObject().SendMessage(name, arg, options);
+void Behaviour::SendMessage(std::string_view methodName, const MessageArg& arg, SendMessageOptions options) {
+    gameObject().SendMessage(methodName, arg, options);
 }
 
 }  // namespace eng

@@ -7,9 +7,11 @@
 
 namespace eng {
 
+class Object;
+
 namespace detail {
 struct ObjectSlot {
-    class Object* object = nullptr;
+    Object* object = nullptr;
     uint32_t generation = 1;
 };
 // The slot table behind every Ref; slots are reused with a new generation.

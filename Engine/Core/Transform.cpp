@@ -144,13 +144,13 @@ Transform* Transform::GetChild(int index) const {
     return _children[static_cast<size_t>(index)];
 }
 
-Transform* Transform::Find(std::string_view name) const {
-    size_t slash = name.find('/');
-    std::string_view head = name.substr(0, slash);
+Transform* Transform::Find(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
     for (Transform* child : _children) {
         if (child->gameObject().name != head) continue;
         if (slash == std::string_view::npos) return child;
-        if (Transform* found = child->Find(name.substr(slash + 1))) return found;
+        if (Transform* found = child->Find(path.substr(slash + 1))) return found;
     }
     return nullptr;
 }

@@ -54,7 +54,7 @@ public:
     Transform* GetChild(int index) const;
     const std::vector<Transform*>& children() const { return _children; }
     // A direct child by name, or a path of names separated by '/'; null if none.
-    Transform* Find(std::string_view name) const;
+    Transform* Find(std::string_view path) const;
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
