@@ -15,3 +15,4 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Math/Math.h"
 #include "Engine/Storage/KeyValueStore.h"
+#include "Engine/App/Screen.h"
