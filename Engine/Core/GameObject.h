@@ -142,3 +142,5 @@ T* Component::GetComponentInParent() const {
 }
 
 }  // namespace eng
+
+#include "Engine/Core/Transform.h"
