@@ -1,0 +1,25 @@
+#pragma once
+// Counts heap allocations in a benchmark program. Include from exactly one
+// .cpp per program: it replaces the global operator new.
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace bench {
+inline std::atomic<long long> g_allocations{0};
+inline long long Allocations() { return g_allocations.load(std::memory_order_relaxed); }
+}  // namespace bench
+
+// GCC sees malloc behind new and free behind delete and would warn at each use.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
