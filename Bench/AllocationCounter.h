@@ -7,7 +7,9 @@
 
 namespace bench {
 inline std::atomic<long long> g_allocations{0};
-inline long long Allocations() { return g_allocations.load(std::memory_order_relaxed); }
+inline long long Allocations() {
+    return g_allocations.load(std::memory_order_relaxed);
+}
 }  // namespace bench
 
 // GCC sees malloc behind new and free behind delete and would warn at each use.
@@ -18,8 +20,18 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}

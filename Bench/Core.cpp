@@ -16,22 +16,27 @@ public:
 void BM_UpdateDispatch(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     eng::Scene scene;
-    for (int i = 0; i < count; ++i) scene.CreateGameObject("b").AddComponent<Empty>();
+    for (int i = 0; i < count; ++i)
+        scene.CreateGameObject("b").AddComponent<Empty>();
     scene.Step(1 / 30.f);
     // dt 0 keeps fixed steps out: only the three per-frame passes are measured.
-    for (auto _ : state) scene.Step(0.0f);
-    state.counters["ns_per_behaviour"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    for (auto _ : state)
+        scene.Step(0.0f);
+    state.counters["ns_per_behaviour"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_UpdateDispatch)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 class Waiter : public eng::Behaviour {
 public:
     eng::Routine NextFrames() {
-        for (;;) co_await eng::NextFrame();
+        for (;;)
+            co_await eng::NextFrame();
     }
     eng::Routine Seconds() {
-        for (;;) co_await eng::WaitForSeconds(0.05f);
+        for (;;)
+            co_await eng::WaitForSeconds(0.05f);
     }
 };
 
@@ -45,7 +50,8 @@ void BM_RoutinesWaiting(benchmark::State& state) {
         else
             holder.StartCoroutine(holder.Seconds());
     }
-    for (int i = 0; i < 10; ++i) scene.Step(1 / 30.f);
+    for (int i = 0; i < 10; ++i)
+        scene.Step(1 / 30.f);
     long long before = bench::Allocations();
     long long frames = 0;
     for (auto _ : state) {
@@ -56,8 +62,9 @@ void BM_RoutinesWaiting(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     // NextFrame routines resume every frame; the 0.05 s ones every second frame at 30 fps.
     const double resumedPerFrame = count / 2.0 + count / 4.0;
-    state.counters["ns_per_resume"] = benchmark::Counter(static_cast<double>(frames) * resumedPerFrame,
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_resume"] =
+        benchmark::Counter(static_cast<double>(frames) * resumedPerFrame,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RoutinesWaiting)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -19,7 +19,8 @@ void Application::RunAfterFirstLoadHooks() {
     // A hook may register another; those run at once (see OnAfterFirstSceneLoad).
     auto hooks = std::move(_afterFirstLoad);
     _afterFirstLoad.clear();
-    for (auto& fn : hooks) fn();
+    for (auto& fn : hooks)
+        fn();
 }
 
 }  // namespace eng

@@ -14,9 +14,15 @@ StaticReset::Entry g_reset{[] {
 }};
 }  // namespace
 
-int Screen::width() { return g_width; }
-int Screen::height() { return g_height; }
-float Screen::dpi() { return g_dpi; }
+int Screen::width() {
+    return g_width;
+}
+int Screen::height() {
+    return g_height;
+}
+float Screen::dpi() {
+    return g_dpi;
+}
 
 void Screen::SetSize(int widthPixels, int heightPixels, float dotsPerInch) {
     g_width = widthPixels > 0 ? widthPixels : 1;

@@ -17,8 +17,9 @@ void Behaviour::SetEnabled(bool value) {
 
 Coroutine Behaviour::StartCoroutine(Routine routine) {
     if (!gameObject().activeInHierarchy() || gameObject().isDestroying()) {
-        Log::Warning(fmt::format("[Behaviour] Coroutine couldn't be started because the game object '{}' is inactive.",
-                                 gameObject().name));
+        Log::Warning(
+            fmt::format("[Behaviour] Coroutine couldn't be started because the game object '{}' is inactive.",
+                        gameObject().name));
         return {};
     }
     return scene().routines().Start(this, std::move(routine));
@@ -29,7 +30,9 @@ void Behaviour::StopCoroutine(Coroutine& routine) {
     routine = {};
 }
 
-void Behaviour::StopAllCoroutines() { scene().routines().StopAll(this); }
+void Behaviour::StopAllCoroutines() {
+    scene().routines().StopAll(this);
+}
 
 void Behaviour::Invoke(std::string_view methodName, float delay) {
     scene().delayedCalls().Add(this, methodName, delay);
@@ -39,16 +42,22 @@ void Behaviour::InvokeRepeating(std::string_view methodName, float delay, float 
     scene().delayedCalls().Add(this, methodName, delay, repeatRate > 0 ? repeatRate : -1.0f);
 }
 
-void Behaviour::CancelInvoke() { scene().delayedCalls().Cancel(this); }
-void Behaviour::CancelInvoke(std::string_view methodName) { scene().delayedCalls().Cancel(this, methodName); }
+void Behaviour::CancelInvoke() {
+    scene().delayedCalls().Cancel(this);
+}
+void Behaviour::CancelInvoke(std::string_view methodName) {
+    scene().delayedCalls().Cancel(this, methodName);
+}
 bool Behaviour::IsInvoking(std::string_view methodName) const {
     return scene().delayedCalls().IsPending(this, methodName);
 }
-bool Behaviour::IsInvoking() const { return scene().delayedCalls().IsPending(this); }
+bool Behaviour::IsInvoking() const {
+    return scene().delayedCalls().IsPending(this);
+}
 
 void Behaviour::RegisterMethod(std::string methodName, std::function<void()> method) {
     RegisterMethod(std::move(methodName), std::function<void(const MessageArg&)>(
-                                        [m = std::move(method)](const MessageArg&) { m(); }));
+                                              [m = std::move(method)](const MessageArg&) { m(); }));
 }
 
 void Behaviour::RegisterMethod(std::string methodName, std::function<void(const MessageArg&)> method) {

@@ -36,7 +36,8 @@ bool DelayedCalls::IsPending(const Behaviour* owner, std::string_view name) cons
 }
 
 bool DelayedCalls::IsPending(const Behaviour* owner) const {
-    return std::any_of(_calls.begin(), _calls.end(), [&](const Call& c) { return c.live && c.owner == owner; });
+    return std::any_of(_calls.begin(), _calls.end(),
+                       [&](const Call& c) { return c.live && c.owner == owner; });
 }
 
 void DelayedCalls::RunDue() {

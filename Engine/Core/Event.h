@@ -46,7 +46,8 @@ public:
         Compact();
     }
     void Clear() {
-        for (auto& entry : _handlers) entry.id = 0;
+        for (auto& entry : _handlers)
+            entry.id = 0;
         _removed = static_cast<int>(_handlers.size());
         Compact();
     }

@@ -19,7 +19,8 @@ GameObject::GameObject(Scene& scene, std::string objectName) : _scene(&scene) {
 
 GameObject::~GameObject() {
     // Components go in reverse order of addition; the Transform last.
-    while (!_components.empty()) _components.pop_back();
+    while (!_components.empty())
+        _components.pop_back();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
@@ -40,15 +41,20 @@ const GameObject* GameObject::ParentObject() const {
     return parent ? &parent->gameObject() : nullptr;
 }
 
-const GameObject* GameObject::ChildObject(int index) const { return &_transform->GetChild(index)->gameObject(); }
+const GameObject* GameObject::ChildObject(int index) const {
+    return &_transform->GetChild(index)->gameObject();
+}
 
-int GameObject::ChildObjectCount() const { return _transform->childCount(); }
+int GameObject::ChildObjectCount() const {
+    return _transform->childCount();
+}
 
 void GameObject::SendMessage(std::string_view methodName, const MessageArg& arg, SendMessageOptions options) {
     bool received = false;
     // Index loop: a method may add components to this object.
     for (size_t i = 0; i < _components.size(); ++i) {
-        if (auto* b = dynamic_cast<Behaviour*>(_components[i].get())) received |= b->CallMethod(methodName, arg);
+        if (auto* b = dynamic_cast<Behaviour*>(_components[i].get()))
+            received |= b->CallMethod(methodName, arg);
     }
     if (!received && options == SendMessageOptions::RequireReceiver) {
         Log::Warning(fmt::format("[GameObject] SendMessage {} has no receiver on '{}'.", methodName, name));

@@ -18,7 +18,8 @@ public:
     using Recipe = std::function<void(GameObject& root)>;
 
     Prefab() = default;
-    Prefab(std::string prefabName, Recipe buildRecipe) : name(std::move(prefabName)), recipe(std::move(buildRecipe)) {}
+    Prefab(std::string prefabName, Recipe buildRecipe)
+        : name(std::move(prefabName)), recipe(std::move(buildRecipe)) {}
 
     std::string name;
     Recipe recipe;

@@ -25,7 +25,9 @@ float RandomSource::value() {
     return static_cast<float>(NextUInt() >> 8) / 16777215.0f;
 }
 
-float RandomSource::Range(float min, float max) { return min + (max - min) * value(); }
+float RandomSource::Range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 int RandomSource::Range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
@@ -46,6 +48,8 @@ Vector3 RandomSource::onUnitSphere() {
     return {r * std::cos(angle), r * std::sin(angle), z};
 }
 
-Vector3 RandomSource::insideUnitSphere() { return onUnitSphere() * std::cbrt(value()); }
+Vector3 RandomSource::insideUnitSphere() {
+    return onUnitSphere() * std::cbrt(value());
+}
 
 }  // namespace eng

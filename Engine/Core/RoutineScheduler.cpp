@@ -138,12 +138,23 @@ void RoutineScheduler::ResumeDue() {
         bool due = false;
         switch (s.kind) {
             case WaitKind::None:
-            case WaitKind::FixedUpdate: break;
-            case WaitKind::Seconds: due = now >= s.mark; break;
-            case WaitKind::Realtime: due = realNow >= s.mark; break;
-            case WaitKind::NextFrame: due = true; break;
-            case WaitKind::Until: due = !s.predicate || s.predicate(); break;
-            case WaitKind::While: due = !s.predicate || !s.predicate(); break;
+            case WaitKind::FixedUpdate:
+                break;
+            case WaitKind::Seconds:
+                due = now >= s.mark;
+                break;
+            case WaitKind::Realtime:
+                due = realNow >= s.mark;
+                break;
+            case WaitKind::NextFrame:
+                due = true;
+                break;
+            case WaitKind::Until:
+                due = !s.predicate || s.predicate();
+                break;
+            case WaitKind::While:
+                due = !s.predicate || !s.predicate();
+                break;
         }
         if (due) Resume(i);
     }

@@ -54,7 +54,8 @@ Scene::~Scene() {
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) ShutDownBehaviour(*b);
     }
     // Children first, so no transform outlives its parent's bookkeeping.
-    for (auto it = _objects.rbegin(); it != _objects.rend(); ++it) it->reset();
+    for (auto it = _objects.rbegin(); it != _objects.rend(); ++it)
+        it->reset();
     _objects.clear();
     _haptics.reset();
     _audio.reset();
@@ -172,7 +173,8 @@ void Scene::CollectActivationChanges(GameObject& go, bool parentActive, std::vec
         go._activeInHierarchy = now;
         changed.push_back(&go);
     }
-    for (Transform* child : go._transform->_children) CollectActivationChanges(child->gameObject(), now, changed);
+    for (Transform* child : go._transform->_children)
+        CollectActivationChanges(child->gameObject(), now, changed);
 }
 
 void Scene::OnActivationChanged(GameObject& root) {
@@ -304,7 +306,8 @@ void Scene::Step(float dt) {
 void Scene::RunFor(float seconds, float dt) {
     if (dt <= 0) return;
     const int frames = static_cast<int>(std::ceil(seconds / dt - 1e-4));
-    for (int i = 0; i < frames; ++i) Step(dt);
+    for (int i = 0; i < frames; ++i)
+        Step(dt);
 }
 
 void Scene::Pause(bool paused) {
@@ -338,7 +341,8 @@ std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) con
 
 void Scene::Destroy(GameObject& object, float delay) {
     if (object._destroying) return;
-    _pendingDestroys.push_back({object.refSlot(), object.refGeneration(), true, _time->timeAsDouble() + delay});
+    _pendingDestroys.push_back(
+        {object.refSlot(), object.refGeneration(), true, _time->timeAsDouble() + delay});
 }
 
 void Scene::Destroy(Component& component, float delay) {
@@ -369,7 +373,8 @@ void Scene::ProcessDestroys() {
     std::erase_if(_pendingDestroys, [](const PendingDestroy& e) { return e.generation == 0; });
     if (_objectHoles > 64 && _objectHoles * 2 > static_cast<int>(_objects.size())) {
         std::erase_if(_objects, [](const std::unique_ptr<GameObject>& go) { return !go; });
-        for (size_t i = 0; i < _objects.size(); ++i) _objects[i]->_sceneIndex = static_cast<int>(i);
+        for (size_t i = 0; i < _objects.size(); ++i)
+            _objects[i]->_sceneIndex = static_cast<int>(i);
         _objectHoles = 0;
     }
 }
@@ -402,7 +407,8 @@ void Scene::DestroyNow(GameObject& root) {
         if (t->gameObject()._destroying) continue;
         t->gameObject()._destroying = true;
         subtree.push_back(&t->gameObject());
-        for (Transform* child : t->_children) stack.push_back(child);
+        for (Transform* child : t->_children)
+            stack.push_back(child);
     }
     for (GameObject* go : subtree)
         for (size_t c = 0; c < go->_components.size(); ++c)

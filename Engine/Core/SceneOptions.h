@@ -14,10 +14,10 @@ class FrameRenderer;
 struct SceneOptions {
     std::shared_ptr<KeyValueStore> store;  // null: a fresh memory store
     uint32_t seed = 0;
-    std::shared_ptr<UtcClock> clock;  // null: a fake clock at 2026-01-01 UTC
-    std::shared_ptr<AudioBackend> audio;  // null: the silent null device
+    std::shared_ptr<UtcClock> clock;          // null: a fake clock at 2026-01-01 UTC
+    std::shared_ptr<AudioBackend> audio;      // null: the silent null device
     std::shared_ptr<HapticsBackend> haptics;  // null: pulses go nowhere
-    FrameRenderer* renderer = nullptr;  // null: headless, nothing is drawn
+    FrameRenderer* renderer = nullptr;        // null: headless, nothing is drawn
 };
 
 }  // namespace eng

@@ -10,10 +10,13 @@ std::vector<StaticReset::Fn>& Resets() {
 }
 }  // namespace
 
-void StaticReset::Register(Fn fn) { Resets().push_back(fn); }
+void StaticReset::Register(Fn fn) {
+    Resets().push_back(fn);
+}
 
 void StaticReset::ResetAll() {
-    for (Fn fn : Resets()) fn();
+    for (Fn fn : Resets())
+        fn();
 }
 
 }  // namespace eng

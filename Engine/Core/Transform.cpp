@@ -9,7 +9,9 @@
 namespace eng {
 namespace {
 
-float SafeInverse(float v) { return std::fabs(v) < 1e-12f ? 0.0f : 1.0f / v; }
+float SafeInverse(float v) {
+    return std::fabs(v) < 1e-12f ? 0.0f : 1.0f / v;
+}
 
 Vector3 InverseScale(const Vector3& v, const Vector3& s) {
     return {v.x * SafeInverse(s.x), v.y * SafeInverse(s.y), v.z * SafeInverse(s.z)};
@@ -20,7 +22,8 @@ Vector3 InverseScale(const Vector3& v, const Vector3& s) {
 void Transform::MarkChanged() {
     _worldDirty = true;
     ++_changeVersion;
-    for (Transform* child : _children) child->MarkChanged();
+    for (Transform* child : _children)
+        child->MarkChanged();
 }
 
 void Transform::UpdateWorld() const {
@@ -66,10 +69,18 @@ void Transform::SetLocalRotation(const Quaternion& value) {
     MarkChanged();
 }
 
-Vector3 Transform::eulerAngles() const { return rotation().eulerAngles(); }
-void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
-Vector3 Transform::localEulerAngles() const { return _localRotation.eulerAngles(); }
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
+Vector3 Transform::eulerAngles() const {
+    return rotation().eulerAngles();
+}
+void Transform::SetEulerAngles(const Vector3& degrees) {
+    SetRotation(Quaternion::Euler(degrees));
+}
+Vector3 Transform::localEulerAngles() const {
+    return _localRotation.eulerAngles();
+}
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+    SetLocalRotation(Quaternion::Euler(degrees));
+}
 
 void Transform::SetLocalScale(const Vector3& value) {
     _localScale = value;
@@ -92,9 +103,15 @@ void Transform::SetPositionAndRotation(const Vector3& worldPosition, const Quate
     MarkChanged();
 }
 
-Vector3 Transform::forward() const { return rotation() * Vector3::forward(); }
-Vector3 Transform::right() const { return rotation() * Vector3::right(); }
-Vector3 Transform::up() const { return rotation() * Vector3::up(); }
+Vector3 Transform::forward() const {
+    return rotation() * Vector3::forward();
+}
+Vector3 Transform::right() const {
+    return rotation() * Vector3::right();
+}
+Vector3 Transform::up() const {
+    return rotation() * Vector3::up();
+}
 
 void Transform::SetForward(const Vector3& direction) {
     if (direction.sqrMagnitude() < 1e-12f) return;
@@ -135,7 +152,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->_parent) t = t->_parent;
+    while (t->_parent)
+        t = t->_parent;
     return *t;
 }
 
@@ -189,7 +207,9 @@ Vector3 Transform::InverseTransformPoint(const Vector3& worldPoint) const {
     return InverseScale(Quaternion::Inverse(_worldRotation) * (worldPoint - _worldPosition), _worldScale);
 }
 
-Vector3 Transform::TransformDirection(const Vector3& localDirection) const { return rotation() * localDirection; }
+Vector3 Transform::TransformDirection(const Vector3& localDirection) const {
+    return rotation() * localDirection;
+}
 
 Vector3 Transform::InverseTransformDirection(const Vector3& worldDirection) const {
     return Quaternion::Inverse(rotation()) * worldDirection;
@@ -211,7 +231,9 @@ void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {
     SetRotation(Quaternion::LookRotation(direction, worldUp));
 }
 
-void Transform::LookAt(const Transform& target, const Vector3& worldUp) { LookAt(target.position(), worldUp); }
+void Transform::LookAt(const Transform& target, const Vector3& worldUp) {
+    LookAt(target.position(), worldUp);
+}
 
 void Transform::Translate(const Vector3& translation, Space relativeTo) {
     if (relativeTo == Space::World) {
@@ -243,6 +265,8 @@ Matrix4x4 Transform::localToWorldMatrix() const {
     return Matrix4x4::TRS(_worldPosition, _worldRotation, _worldScale);
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    return localToWorldMatrix().inverse();
+}
 
 }  // namespace eng

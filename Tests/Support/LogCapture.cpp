@@ -8,7 +8,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { eng::Log::RemoveSink(_sink); }
+LogCapture::~LogCapture() {
+    eng::Log::RemoveSink(_sink);
+}
 
 int LogCapture::Count(std::string_view part) const {
     int n = 0;

@@ -18,7 +18,8 @@ struct Journal {
     std::vector<std::string> events;
     int Count(const std::string& e) const {
         int n = 0;
-        for (const auto& x : events) n += x == e;
+        for (const auto& x : events)
+            n += x == e;
         return n;
     }
 };

@@ -53,7 +53,8 @@ TEST(Routines, FirstStepRunsAtOnceAndSecondsResumeAfterTheMark) {
     eng::Coroutine h = r.StartCoroutine(r.WaitOneSecond());
     EXPECT_EQ(r.log, (std::vector<std::string>{"begin"}));
     EXPECT_TRUE(h);
-    for (int i = 0; i < 29; ++i) scene.Step(1 / 30.f);
+    for (int i = 0; i < 29; ++i)
+        scene.Step(1 / 30.f);
     EXPECT_EQ(r.log.size(), 1u);
     scene.Step(1 / 30.f);
     EXPECT_EQ(r.log.back(), "end");

@@ -1,0 +1,103 @@
+#include "Scripts/world/ObjectPoolManager.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Prefab.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/StaticReset.h"
+
+namespace game {
+
+ObjectPoolManager* ObjectPoolManager::Instance = nullptr;
+namespace {
+eng::StaticReset::Entry g_reset{[] { ObjectPoolManager::Instance = nullptr; }};
+}
+
+void ObjectPoolManager::Awake() {
+    if (Instance != nullptr && Instance != this) {
+        scene().Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+    poolDictionary.clear();
+    prefabDictionary.clear();
+    for (const Pool& pool : pools) {
+        Ring ring;
+        for (int i = 0; i < pool.size; ++i) {
+            eng::GameObject* copy = scene().Instantiate(pool.prefab, nullptr);
+            if (copy == nullptr) break;
+            copy->SetActive(false);
+            ring.emplace_back(copy);
+        }
+        poolDictionary[pool.tag] = std::move(ring);
+        prefabDictionary[pool.tag] = pool.prefab;
+    }
+}
+
+void ObjectPoolManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+eng::GameObject* ObjectPoolManager::SpawnFromPool(const std::string& tag, const eng::Vector3& position,
+                                                  const eng::Quaternion& rotation) {
+    auto it = poolDictionary.find(tag);
+    if (it == poolDictionary.end()) {
+        eng::Log::Warning("[ObjectPoolManager] Pool with tag " + tag + " doesn't exist.");
+        return nullptr;
+    }
+    Ring& ring = it->second;
+    const size_t n = ring.size();
+    for (size_t i = 0; i < n; ++i) {
+        eng::Ref<eng::GameObject> copy = ring.front();
+        ring.pop_front();
+        // A copy destroyed behind the pool's back leaves the ring for good.
+        if (!copy) continue;
+        ring.push_back(copy);
+        if (!copy->activeInHierarchy()) {
+            copy->transform().SetPosition(position);
+            copy->transform().SetRotation(rotation);
+            copy->SetActive(true);
+            return copy.get();
+        }
+    }
+    auto prefab = prefabDictionary.find(tag);
+    if (prefab == prefabDictionary.end() || prefab->second == nullptr) {
+        eng::Log::Error("[ObjectPoolManager] No prefab found for tag '" + tag + "' during dynamic expand.");
+        return nullptr;
+    }
+    eng::GameObject* copy = scene().Instantiate(prefab->second, position, rotation);
+    if (copy == nullptr) return nullptr;
+    copy->SetActive(true);
+    ring.emplace_back(copy);
+    eng::Log::Warning("[ObjectPoolManager] Pool '" + tag + "' exhausted. Created new instance.");
+    return copy;
+}
+
+void ObjectPoolManager::RegisterExistingObject(const std::string& tag, eng::GameObject& obj) {
+    obj.SetActive(false);
+    poolDictionary[tag].emplace_back(&obj);
+}
+
+bool ObjectPoolManager::IsPoolExhausted(const std::string& tag) const {
+    auto it = poolDictionary.find(tag);
+    if (it == poolDictionary.end()) return true;
+    for (const auto& copy : it->second)
+        if (copy && !copy->activeInHierarchy()) return false;
+    return true;
+}
+
+int ObjectPoolManager::RingSize(const std::string& tag) const {
+    auto it = poolDictionary.find(tag);
+    return it == poolDictionary.end() ? 0 : static_cast<int>(it->second.size());
+}
+
+eng::GameObject* ObjectPoolManager::SpawnFromPoolOrInstantiate(eng::Scene& scene, const std::string& tag,
+                                                               const eng::Prefab* prefab,
+                                                               const eng::Vector3& position,
+                                                               const eng::Quaternion& rotation) {
+    eng::GameObject* result = nullptr;
+    if (!tag.empty() && Instance != nullptr) result = Instance->SpawnFromPool(tag, position, rotation);
+    if (result == nullptr && prefab != nullptr) result = scene.Instantiate(prefab, position, rotation);
+    return result;
+}
+
+}  // namespace game

@@ -1,0 +1,57 @@
+#pragma once
+// The scene's store of reusable short-lived objects: for every tag a ring of
+// copies of one template, built at creation. A copy is free exactly when it is
+// inactive; its user hands it back by deactivating it, never by destroying it.
+#include <deque>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "Engine/Core/Behaviour.h"
+#include "Engine/Core/Ref.h"
+
+namespace eng {
+class Prefab;
+}
+
+namespace game {
+
+class ObjectPoolManager : public eng::Behaviour {
+public:
+    struct Pool {
+        std::string tag;
+        const eng::Prefab* prefab = nullptr;
+        int size = 0;
+    };
+
+    static ObjectPoolManager* Instance;
+
+    std::vector<Pool> pools;  // scene data: the rings to build
+
+    // A free copy of tag placed and activated; the ring grows when all are in use.
+    eng::GameObject* SpawnFromPool(const std::string& tag, const eng::Vector3& position,
+                                   const eng::Quaternion& rotation);
+    // Deactivates obj and puts it at the back of tag's ring (a new ring without template if unknown).
+    void RegisterExistingObject(const std::string& tag, eng::GameObject& obj);
+    // True when tag has no ring or no copy of it is free.
+    bool IsPoolExhausted(const std::string& tag) const;
+
+    // The spawn-from-pool-or-create rule every spawner follows: the pool's copy
+    // when tag is set and a pool exists, else a new copy of prefab, else null.
+    static eng::GameObject* SpawnFromPoolOrInstantiate(eng::Scene& scene, const std::string& tag,
+                                                       const eng::Prefab* prefab,
+                                                       const eng::Vector3& position,
+                                                       const eng::Quaternion& rotation);
+
+    int RingSize(const std::string& tag) const;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    using Ring = std::deque<eng::Ref<eng::GameObject>>;
+    std::unordered_map<std::string, Ring> poolDictionary;
+    std::unordered_map<std::string, const eng::Prefab*> prefabDictionary;
+};
+
+}  // namespace game
