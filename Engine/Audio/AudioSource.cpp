@@ -54,7 +54,7 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::Start() {
-    if (_autoPlayPending && _clip && !_playing) Play();
+    if (_autoPlayPending && playOnAwake && _clip && !_playing) Play();
     _autoPlayPending = false;
 }
 
