@@ -17,8 +17,9 @@ void Behaviour::SetEnabled(bool value) {
 
 Coroutine Behaviour::StartCoroutine(Routine routine) {
     if (!gameObject().activeInHierarchy() || gameObject().isDestroying()) {
-        Log::Warning(fmt::format("[Behaviour] Coroutine couldn't be started because the game object '{}' is inactive.",
-                                 gameObject().name));
+        Log::Warning(
+            fmt::format("[Behaviour] Coroutine couldn't be started because the game object '{}' is inactive.",
+                        gameObject().name));
         return {};
     }
     return scene().routines().Start(this, std::move(routine));
@@ -29,7 +30,9 @@ void Behaviour::StopCoroutine(Coroutine& routine) {
     routine = {};
 }
 
-void Behaviour::StopAllCoroutines() { scene().routines().StopAll(this); }
+void Behaviour::StopAllCoroutines() {
+    scene().routines().StopAll(this);
+}
 
 void Behaviour::Invoke(std::string_view methodName, float delay) {
     scene().delayedCalls().Add(this, methodName, delay);
@@ -39,26 +42,33 @@ void Behaviour::InvokeRepeating(std::string_view methodName, float delay, float 
     scene().delayedCalls().Add(this, methodName, delay, repeatRate > 0 ? repeatRate : -1.0f);
 }
 
-void Behaviour::CancelInvoke() { scene().delayedCalls().Cancel(this); }
-void Behaviour::CancelInvoke(std::string_view methodName) { scene().delayedCalls().Cancel(this, methodName); }
+void Behaviour::CancelInvoke() {
+    scene().delayedCalls().Cancel(this);
+}
+void Behaviour::CancelInvoke(std::string_view methodName) {
+    scene().delayedCalls().Cancel(this, methodName);
+}
 bool Behaviour::IsInvoking(std::string_view methodName) const {
     return scene().delayedCalls().IsPending(this, methodName);
 }
-bool Behaviour::IsInvoking() const { return scene().delayedCalls().IsPending(this); }
+bool Behaviour::IsInvoking() const {
+    return scene().delayedCalls().IsPending(this);
+}
 
 void Behaviour::RegisterMethod(std::string methodName, std::function<void()> method) {
     RegisterMethod(std::move(methodName), std::function<void(const MessageArg&)>(
-                                        [m = std::move(method)](const MessageArg&) { m(); }));
+                                              [m = std::move(method)](const MessageArg&) { m(); }));
 }
 
 void Behaviour::RegisterMethod(std::string methodName, std::function<void(const MessageArg&)> method) {
+    auto call = std::make_shared<const std::function<void(const MessageArg&)>>(std::move(method));
     for (auto& entry : _methods) {
         if (entry.name == methodName) {
-            entry.call = std::move(method);
+            entry.call = std::move(call);
             return;
         }
     }
-    _methods.push_back({std::move(methodName), std::move(method)});
+    _methods.push_back({std::move(methodName), std::move(call)});
 }
 
 bool Behaviour::HasMethod(std::string_view methodName) const {
@@ -70,9 +80,9 @@ bool Behaviour::HasMethod(std::string_view methodName) const {
 bool Behaviour::CallMethod(std::string_view methodName, const MessageArg& arg) {
     for (size_t i = 0; i < _methods.size(); ++i) {
         if (_methods[i].name == methodName) {
-            // Copy: the method may register others and move the table.
-            auto call = _methods[i].call;
-            call(arg);
+            // Hold it: the method may register others and move the table, or replace itself.
+            const auto call = _methods[i].call;
+            if (*call) (*call)(arg);
             return true;
         }
     }
