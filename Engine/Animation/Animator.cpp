@@ -34,6 +34,10 @@ const char* TypeName(Type t) {
     return "?";
 }
 
+// Clip lengths and frame times are floats: a clip played in whole frames may end a
+// hair short of 1. Marks (events, exit times) this close count as reached.
+constexpr double kTimeTolerance = 1e-5;
+
 double Finite(double value, double fallback) {
     return std::isfinite(value) ? value : fallback;
 }
@@ -44,10 +48,10 @@ bool ExitReached(const AnimatorState& s, const AnimatorTransition& t, double fro
     if (s.loop && t.exitTime < 1) {
         // Every loop offers the exit once.
         if (!(to > from)) return false;
-        const double k = std::floor(to - t.exitTime);
-        return k >= 0 && k + t.exitTime > from;
+        const double k = std::floor(to + kTimeTolerance - t.exitTime);
+        return k >= 0 && k + t.exitTime > from + kTimeTolerance;
     }
-    return to >= t.exitTime;
+    return to + kTimeTolerance >= t.exitTime;
 }
 
 }  // namespace
@@ -307,13 +311,15 @@ bool Animator::Dispatch(int state, int eventIndex, uint32_t serial, bool wasActi
     return Alive(serial, wasActive);
 }
 
-// Events in (from, to], and at `from` too when the state has only just started.
+// Events in (from, to] (see kTimeTolerance), and at `from` too when the state has only just started.
 bool Animator::FireEvents(int state, double from, double to, bool fromIncluded, uint32_t serial,
                           bool wasActive) {
     if (!(to > from)) return true;
     const AnimatorState* s = &_controller->states()[state];
     if (s->events.empty()) return true;
-    auto due = [&](double x) { return (x > from || (fromIncluded && x == from)) && x <= to; };
+    auto due = [&](double x) {
+        return (x > from + kTimeTolerance || (fromIncluded && x >= from)) && x <= to + kTimeTolerance;
+    };
     if (!s->loop) {
         for (size_t i = 0; i < s->events.size(); ++i) {
             const double x = s->events[i].time;
@@ -397,8 +403,8 @@ void Animator::Evaluate(float dt) {
     if (_previous.state >= stateCount) _previous = {};
     const double step = std::max(Finite(dt, 0), 0.0);
 
-    // A nested evaluation (from an event handler) ends the outer one.
-    if (_evaluating > 0) ++_serial;
+    // A nested evaluation (from an event handler) that moves time ends the outer one.
+    if (_evaluating > 0 && step > 0) ++_serial;
     struct Depth {
         int& n;
         explicit Depth(int& value) : n(value) { ++n; }
