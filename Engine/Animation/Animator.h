@@ -9,19 +9,22 @@
 // part counts the loops.
 //
 // Events call the named method on every Behaviour of this object (CallMethod),
-// in time order, once each time the state's time reaches them (once per loop,
-// at most kMaxLoopsPerFrame loops per frame). During a cross-fade both states
-// fire: the fading-out source until the fade ends (first), then the
-// destination. An event nobody receives is warned about once per state and
-// event name. Handlers may change parameters, play other states, swap the
-// controller or disable the animator: the remaining events of that frame are
-// then dropped.
+// in time order, once each time the state's time reaches them: once per loop,
+// at most kMaxLoopsPerFrame loops' worth in one frame. During a cross-fade
+// both states fire: the fading-out source until the fade ends (first), then
+// the destination. An event nobody receives is warned about once per state
+// and event name. Handlers may set parameters freely (transitions are looked
+// at after the frame's events); one that plays another state, swaps the
+// controller, rebinds, or disables the animator drops the rest of that
+// frame's events. Playing backwards (negative speed) fires no events and
+// stops at time 0.
 //
-// Transitions: one per evaluation; any-state transitions first, then those of
-// the current state in the order they were added. While a cross-fade runs only
-// any-state transitions are considered. A transition consumes the triggers it
-// tests. Bad input (unknown state or parameter, a mistyped value, a layer
-// other than 0) does nothing beyond one warning line.
+// Transitions: one per evaluation, after the time moved; any-state
+// transitions first, then those of the current state in the order they were
+// added. While a cross-fade runs only any-state transitions are considered.
+// A transition consumes the triggers it tests; one with neither conditions
+// nor exit time never fires. Bad input (unknown state or parameter, a
+// mistyped value, a layer other than 0) does nothing beyond one warning line.
 #include <cstdint>
 #include <memory>
 #include <string>
