@@ -4,10 +4,8 @@
 
 namespace eng {
 
-AnimationSystem::~AnimationSystem() {
-    for (Animator* a : _animators)
-        if (a) a->_systemIndex = -1;
-}
+// Every animator has unregistered by now (the scene disables all behaviours first).
+AnimationSystem::~AnimationSystem() = default;
 
 void AnimationSystem::Register(Animator& animator) {
     if (animator._systemIndex >= 0) return;

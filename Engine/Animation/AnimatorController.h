@@ -19,7 +19,6 @@
 // for a name that is not there; such a condition never holds).
 // Transition durations are normalised to the source state's clip length
 // unless given with DurationSeconds.
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
