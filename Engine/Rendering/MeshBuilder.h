@@ -11,6 +11,7 @@
 //       .Build("Pine");
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/Math/Color.h"
@@ -24,6 +25,11 @@ class Mesh;
 
 // Scale first, then rotation, then offset (like a child transform).
 struct MeshPlacement {
+    MeshPlacement() = default;
+    MeshPlacement(Vector3 offset_, Quaternion rotation_ = Quaternion::identity(),
+                  Vector3 scale_ = Vector3::one())
+        : offset(offset_), rotation(rotation_), scale(scale_) {}
+
     Vector3 offset;
     Quaternion rotation;
     Vector3 scale = Vector3::one();
@@ -32,6 +38,9 @@ struct MeshPlacement {
 // One input of MeshBuilder::Merge: a mesh, where it goes, and a colour that
 // multiplies its vertex colours.
 struct MeshPart {
+    MeshPart(std::shared_ptr<const Mesh> mesh_, MeshPlacement placement_ = {}, Color tint_ = Color::white())
+        : mesh(std::move(mesh_)), placement(placement_), tint(tint_) {}
+
     std::shared_ptr<const Mesh> mesh;
     MeshPlacement placement;
     Color tint = Color::white();

@@ -2,6 +2,7 @@
 // Holds the mesh its object's MeshRenderer draws. Swapping the mesh (a tree
 // losing a cone) is just SetSharedMesh.
 #include <memory>
+#include <utility>
 
 #include "Engine/Core/Component.h"
 

@@ -49,6 +49,7 @@ public:
     virtual Bounds bounds() const;
 
 protected:
+    // Keep the registry in step: a subclass that overrides these calls them first.
     void OnEnable() override;
     void OnDisable() override;
 
