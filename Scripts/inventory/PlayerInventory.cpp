@@ -31,7 +31,8 @@ void PlayerInventory::Awake() {
 
 void PlayerInventory::Start() {
     if (Instance != this) return;
-    for (ResourceType type : kAllResourceTypes) SetCount(type, 0);
+    for (ResourceType type : kAllResourceTypes)
+        SetCount(type, 0);
     UpdateUI();
     LoadStateIfAny();
 }
@@ -48,7 +49,8 @@ int PlayerInventory::GetAmount(ResourceType type) const {
 void PlayerInventory::SetCount(ResourceType type, int value) {
     resources[type] = value;
     int64_t sum = 0;
-    for (const auto& [kind, count] : resources) sum += count;
+    for (const auto& [kind, count] : resources)
+        sum += count;
     currentUsed = Saturate(sum);
 }
 
@@ -105,7 +107,8 @@ void PlayerInventory::SaveState() {
 }
 
 void PlayerInventory::LoadStateIfAny() {
-    for (ResourceType type : kAllResourceTypes) resources[type] = 0;
+    for (ResourceType type : kAllResourceTypes)
+        resources[type] = 0;
     currentUsed = 0;
     if (Store().HasKey(KEY_INV_STATE)) {
         // An unreadable or empty record reads as a fresh one: all zeros.

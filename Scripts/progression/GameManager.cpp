@@ -90,7 +90,8 @@ GameManager::Cost GameManager::GetNextStageCost(StatType stat) const {
     if (!table || !IsStat(stat) || GetMaxStage(stat) < s + 1) return {0, 0};
     const StageCost& costs = *table->Costs(stat);
     const size_t i = static_cast<size_t>(s);
-    return {i < costs.meatCosts.size() ? costs.meatCosts[i] : 0, i < costs.gemCosts.size() ? costs.gemCosts[i] : 0};
+    return {i < costs.meatCosts.size() ? costs.meatCosts[i] : 0,
+            i < costs.gemCosts.size() ? costs.gemCosts[i] : 0};
 }
 
 GameManager::Cost GameManager::GetRankUpCost(int fromRank) const {
@@ -111,26 +112,40 @@ float GameManager::GetRankBonusMultiplier() const {
 
 int* GameManager::StageField(StatType stat) {
     switch (stat) {
-        case StatType::Attack: return &stageAttack;
-        case StatType::HP: return &stageHP;
-        case StatType::Capacity: return &stageCapacity;
-        case StatType::MoveSpeed: return &stageMove;
-        case StatType::Regen: return &stageRegen;
-        case StatType::Crit: return &stageCrit;
-        case StatType::AttackSpeed: return &stageAttackSpeed;
+        case StatType::Attack:
+            return &stageAttack;
+        case StatType::HP:
+            return &stageHP;
+        case StatType::Capacity:
+            return &stageCapacity;
+        case StatType::MoveSpeed:
+            return &stageMove;
+        case StatType::Regen:
+            return &stageRegen;
+        case StatType::Crit:
+            return &stageCrit;
+        case StatType::AttackSpeed:
+            return &stageAttackSpeed;
     }
     return nullptr;
 }
 
 int GameManager::GetStage(StatType stat) const {
     switch (stat) {
-        case StatType::Attack: return stageAttack;
-        case StatType::HP: return stageHP;
-        case StatType::Capacity: return stageCapacity;
-        case StatType::MoveSpeed: return stageMove;
-        case StatType::Regen: return stageRegen;
-        case StatType::Crit: return stageCrit;
-        case StatType::AttackSpeed: return stageAttackSpeed;
+        case StatType::Attack:
+            return stageAttack;
+        case StatType::HP:
+            return stageHP;
+        case StatType::Capacity:
+            return stageCapacity;
+        case StatType::MoveSpeed:
+            return stageMove;
+        case StatType::Regen:
+            return stageRegen;
+        case StatType::Crit:
+            return stageCrit;
+        case StatType::AttackSpeed:
+            return stageAttackSpeed;
     }
     return 0;
 }
@@ -184,14 +199,16 @@ bool GameManager::CanAffordRankUp() const {
 bool GameManager::TryRankUpWithCost() {
     if (!IsAllStatsMaxedInCurrentRank()) return false;
     if (!TryPay(GetRankUpCost(currentRank))) return false;
-    for (StatType stat : kAllStatTypes) SetStage(stat, 0);
+    for (StatType stat : kAllStatTypes)
+        SetStage(stat, 0);
     ++currentRank;
     RecalculateAndApply();
     SaveProgress();
     return true;
 }
 
-void GameManager::SetRankAndAllStages(int rank, int atk, int hp, int cap, int mov, int reg, int crt, int atkSpd) {
+void GameManager::SetRankAndAllStages(int rank, int atk, int hp, int cap, int mov, int reg, int crt,
+                                      int atkSpd) {
     currentRank = std::max(1, rank);
     SetStage(StatType::Attack, atk);
     SetStage(StatType::HP, hp);
@@ -244,7 +261,8 @@ void GameManager::RecalculateForExternalChange() {
 
 void GameManager::AddExp(int amount) {
     if (playerLevel >= MAX_LEVEL) return;
-    currentExp = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(currentExp) + amount, INT_MIN, INT_MAX));
+    currentExp =
+        static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(currentExp) + amount, INT_MIN, INT_MAX));
     while (currentExp >= GetExpToNextLevel(playerLevel)) {
         currentExp -= GetExpToNextLevel(playerLevel);
         ++playerLevel;

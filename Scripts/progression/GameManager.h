@@ -73,9 +73,9 @@ public:
 
     // Hand-offs to the player, backpack and HUD. Each is raised at the one place where those
     // components are reached, so they can listen here or be called directly from that place.
-    eng::Event<const PlayerStatsFinal&> OnStatsApplied;      // ApplyToPlayer, after every recompute
-    eng::Event<int, int, int> OnLevelExpChanged;             // UpdateLevelExpUI: level, exp, max exp
-    eng::Event<> OnLevelUpEffect;                            // AddExp, once per level gained
+    eng::Event<const PlayerStatsFinal&> OnStatsApplied;        // ApplyToPlayer, after every recompute
+    eng::Event<int, int, int> OnLevelExpChanged;               // UpdateLevelExpUI: level, exp, max exp
+    eng::Event<> OnLevelUpEffect;                              // AddExp, once per level gained
     eng::Event<const eng::Vector3&, float> OnReviveRequested;  // RevivePlayer: position, invincibility
 
     // The last computed effective stats.
@@ -84,7 +84,7 @@ public:
     // Table queries.
     const RankStageTable* GetTableForRank(int rank) const;  // first table of that rank, or null
     const RankStageTable* GetTableForCurrentRank() const;
-    int GetMaxStage(StatType stat) const;                    // stages of the stat in the current rank
+    int GetMaxStage(StatType stat) const;  // stages of the stat in the current rank
     float GetStageUpgradeValue(StatType stat, int stage) const;
     float GetLastStageValueForRank(StatType stat, int rank) const;
     Cost GetNextStageCost(StatType stat) const;

@@ -1,9 +1,9 @@
 #include "Scripts/progression/StatsCsvLoader.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fmt/format.h>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Math/Mathf.h"
@@ -19,8 +19,10 @@ bool IsSpace(char c) {
 }
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+    while (!s.empty() && IsSpace(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsSpace(s.back()))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -30,7 +32,8 @@ char Lower(char c) {
 
 std::string LowerCopy(std::string_view s) {
     std::string out(s);
-    for (char& c : out) c = Lower(c);
+    for (char& c : out)
+        c = Lower(c);
     return out;
 }
 
@@ -47,12 +50,18 @@ std::string_view StripPlus(std::string_view s) {
 
 std::vector<float>& FloatStages(RankStageTable& t, StatType stat) {
     switch (stat) {
-        case StatType::Attack: return t.attackStages;
-        case StatType::HP: return t.hpStages;
-        case StatType::MoveSpeed: return t.moveStages;
-        case StatType::Regen: return t.regenStages;
-        case StatType::Crit: return t.critStages;
-        default: return t.attackSpeedStages;
+        case StatType::Attack:
+            return t.attackStages;
+        case StatType::HP:
+            return t.hpStages;
+        case StatType::MoveSpeed:
+            return t.moveStages;
+        case StatType::Regen:
+            return t.regenStages;
+        case StatType::Crit:
+            return t.critStages;
+        default:
+            return t.attackSpeedStages;
     }
 }
 
@@ -61,13 +70,17 @@ struct StatName {
     StatType stat;
 };
 const StatName kStatNames[] = {
-    {"atk", StatType::Attack},          {"attack", StatType::Attack},        {"공격", StatType::Attack},
-    {"hp", StatType::HP},               {"health", StatType::HP},            {"체력", StatType::HP},
-    {"cap", StatType::Capacity},        {"capacity", StatType::Capacity},    {"가방", StatType::Capacity},
-    {"move", StatType::MoveSpeed},      {"movespeed", StatType::MoveSpeed},  {"이속", StatType::MoveSpeed},
-    {"regen", StatType::Regen},         {"heregen", StatType::Regen},        {"회복", StatType::Regen},
-    {"crit", StatType::Crit},           {"critrate", StatType::Crit},        {"치확", StatType::Crit},
-    {"as", StatType::AttackSpeed},      {"attackspeed", StatType::AttackSpeed}, {"공속", StatType::AttackSpeed},
+    {"atk", StatType::Attack},          {"attack", StatType::Attack},
+    {"공격", StatType::Attack},         {"hp", StatType::HP},
+    {"health", StatType::HP},           {"체력", StatType::HP},
+    {"cap", StatType::Capacity},        {"capacity", StatType::Capacity},
+    {"가방", StatType::Capacity},       {"move", StatType::MoveSpeed},
+    {"movespeed", StatType::MoveSpeed}, {"이속", StatType::MoveSpeed},
+    {"regen", StatType::Regen},         {"heregen", StatType::Regen},
+    {"회복", StatType::Regen},          {"crit", StatType::Crit},
+    {"critrate", StatType::Crit},       {"치확", StatType::Crit},
+    {"as", StatType::AttackSpeed},      {"attackspeed", StatType::AttackSpeed},
+    {"공속", StatType::AttackSpeed},
 };
 
 template <class T>
@@ -116,7 +129,8 @@ void StatsCsvLoader::LoadStatsCsv(const std::string& text, GameManager& target) 
         const std::string* valueCell = Find(row, "value");
         if (!rankCell || !statCell || !stageCell || !valueCell) continue;
         int rank = 0, stage = 0;
-        if (!TryParseInt(*rankCell, rank) || !TryParseInt(*stageCell, stage) || rank < 1 || stage < 1) continue;
+        if (!TryParseInt(*rankCell, rank) || !TryParseInt(*stageCell, stage) || rank < 1 || stage < 1)
+            continue;
         const float value = ParseFloat(valueCell);
         const int meat = ParseInt(Find(row, "meat"));
         const int gem = ParseInt(Find(row, "gem"));
@@ -138,7 +152,8 @@ void StatsCsvLoader::LoadStatsCsv(const std::string& text, GameManager& target) 
             eng::Log::Info(fmt::format("[StatsCsvLoader] rank{} {} stage{} = {} (meat:{}, gem:{})", rank,
                                        StatTypeName(*stat), stage, value, meat, gem));
     }
-    for (auto& [rank, table] : byRank) target.ranks.push_back(std::move(table));
+    for (auto& [rank, table] : byRank)
+        target.ranks.push_back(std::move(table));
 }
 
 void StatsCsvLoader::LoadRankUpCsv(const std::string& text, GameManager& target) {
@@ -172,7 +187,8 @@ std::vector<CsvRow> StatsCsvLoader::ParseCsv(std::string_view text) {
         if (!haveHeader) {
             // The first non-empty line is the header, whatever it holds.
             haveHeader = true;
-            for (const std::string& cell : SplitRow(piece)) header.emplace_back(Trim(cell));
+            for (const std::string& cell : SplitRow(piece))
+                header.emplace_back(Trim(cell));
             continue;
         }
         const std::string_view line = Trim(piece);
@@ -180,7 +196,8 @@ std::vector<CsvRow> StatsCsvLoader::ParseCsv(std::string_view text) {
         const std::vector<std::string> cells = SplitRow(line);
         CsvRow row;
         const size_t n = std::min(cells.size(), header.size());
-        for (size_t i = 0; i < n; ++i) row.insert_or_assign(header[i], std::string(Trim(cells[i])));
+        for (size_t i = 0; i < n; ++i)
+            row.insert_or_assign(header[i], std::string(Trim(cells[i])));
         rows.push_back(std::move(row));
     }
     return rows;
