@@ -202,10 +202,10 @@ TEST(LoadAll, RunsBeforeTheFirstFrameOnlyWhenSwitchedOn) {
     test::LogCapture log;
     Level on = BuildLevel(world, options);
     EXPECT_EQ(on.gm->ranks.size(), 2u);
+    on = {};  // one live scene at a time: the singletons are per process
 
-    test::TestWorld other;
     Level off;
-    off.scene = other.NewScene();
+    off.scene = world.NewScene();
     off.scene->Load([&](eng::Scene& s) {
         off.gm = &s.CreateGameObject("GameManager").AddComponent<GameManager>();
         off.loader = &s.CreateGameObject("Loader").AddComponent<game::StatsCsvLoader>();
