@@ -5,6 +5,8 @@
 // Applies the scene's Application settings (vSyncCount, targetFrameRate,
 // runInBackground), turns focus loss/iconify into scene.Pause(true/false) and
 // the close button into scene.Quit(); Escape toggles escapePaused().
+// Before each Step the context is current, its default framebuffer is bound
+// and the viewport covers it, so FrameRenderer::Render can draw straight away.
 #include <functional>
 #include <string>
 

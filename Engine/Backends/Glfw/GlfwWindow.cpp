@@ -17,12 +17,17 @@ namespace {
 
 // GLFW is process-wide: started with the first window, ended with the last.
 int g_glfwUsers = 0;
-// GLFW reports errors through a callback; the factory folds the latest one
-// into its single error line.
+// GLFW reports errors through a callback. While a window is being created the
+// factory folds the latest one into its single error line; later ones are warnings.
 std::string g_lastGlfwError;
+bool g_creating = false;
 
 void OnGlfwError(int code, const char* description) {
-    g_lastGlfwError = fmt::format("{} (0x{:x})", description ? description : "unknown", code);
+    const std::string text = fmt::format("{} (0x{:x})", description ? description : "unknown", code);
+    if (g_creating)
+        g_lastGlfwError = text;
+    else
+        Log::Warning("GLFW: " + text);
 }
 
 std::string TakeGlfwError() {
@@ -30,6 +35,17 @@ std::string TakeGlfwError() {
     g_lastGlfwError.clear();
     return e;
 }
+
+// Marks the factory's span for OnGlfwError.
+struct CreatingScope {
+    CreatingScope() { g_creating = true; }
+    ~CreatingScope() {
+        g_creating = false;
+        g_lastGlfwError.clear();
+    }
+    CreatingScope(const CreatingScope&) = delete;
+    CreatingScope& operator=(const CreatingScope&) = delete;
+};
 
 bool AcquireGlfw() {
     if (g_glfwUsers > 0) {
@@ -75,6 +91,7 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Create(const GlfwWindowOptions& options)
         Log::Error("Window: no display (DISPLAY is not set); run with --headless or under xvfb-run");
         return nullptr;
     }
+    CreatingScope creating;
     if (!AcquireGlfw()) {
         Log::Error(fmt::format("Window: GLFW could not start on display {}: {}", display, TakeGlfwError()));
         return nullptr;
@@ -147,7 +164,7 @@ GlfwWindow::~GlfwWindow() {
 bool GlfwWindow::MakeCurrent() {
     if (glfwGetCurrentContext() != _window) glfwMakeContextCurrent(_window);
     if (glfwGetCurrentContext() != _window) {
-        Log::Error(fmt::format("Window: could not make the context current: {}", TakeGlfwError()));
+        Log::Error("Window: could not make the context current");
         return false;
     }
     return true;

@@ -27,10 +27,20 @@ bool HasDisplay() {
 
 TEST(GlfwWindow, WithoutDisplayOpeningFailsWithOneErrorLine) {
     test::NoDisplay noDisplay;
-    test::LogCapture log;
-    EXPECT_EQ(eng::GlfwWindow::Create(), nullptr);
-    ASSERT_EQ(log.Count(eng::LogLevel::Error), 1);
-    EXPECT_TRUE(log.Contains("DISPLAY"));
+    struct Case {
+        const char* display;  // null: unset
+        const char* mentions;
+    };
+    // ":987" names an X server that is not running.
+    const Case cases[] = {{nullptr, "DISPLAY is not set"}, {":987", ":987"}};
+    for (const Case& c : cases) {
+        if (c.display) setenv("DISPLAY", c.display, 1);
+        test::LogCapture log;
+        EXPECT_EQ(eng::GlfwWindow::Create(), nullptr);
+        ASSERT_EQ(log.Count(eng::LogLevel::Error), 1) << c.mentions;
+        EXPECT_TRUE(log.Contains(c.mentions)) << log.lines()[0].text;
+        EXPECT_EQ(log.Count(eng::LogLevel::Warning), 0);
+    }
 }
 
 TEST(GlfwWindow, OpensPortraitCoreContextAndRendersAFrame) {
