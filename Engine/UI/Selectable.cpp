@@ -40,25 +40,25 @@ void Selectable::Awake() {
 }
 
 void Selectable::Start() {
-    if (Graphic* g = targetGraphic.get()) g->SetTint(StateColor());
+    _fadeTo = StateColor();
+    _fadeFrom = _fadeTo;
+    _fadeElapsed = colors.fadeDuration;
+    if (Graphic* g = targetGraphic.get()) g->SetTint(_fadeTo);
 }
 
 void Selectable::LateUpdate() {
     Graphic* g = targetGraphic.get();
     if (g == nullptr) return;
     const Color target = StateColor();
-    const float duration = colors.fadeDuration;
-    if (duration <= 0) {
-        g->SetTint(target);
-        return;
+    if (target != _fadeTo) {
+        // A short linear fade reads as a response without looking sluggish.
+        _fadeFrom = g->tint();
+        _fadeTo = target;
+        _fadeElapsed = 0;
     }
-    // A short fade reads as a response without looking sluggish.
-    const float step = Time().unscaledDeltaTime() / duration;
-    const Color current = g->tint();
-    const Color delta = target - current;
-    const float reach = step >= 1.0f ? 1.0f : step;
-    g->SetTint(current + delta * reach);
-    if ((target - g->tint()) == Color(0, 0, 0, 0)) g->SetTint(target);
+    _fadeElapsed += Time().unscaledDeltaTime();
+    const float duration = colors.fadeDuration;
+    g->SetTint(duration > 0 ? Color::Lerp(_fadeFrom, _fadeTo, _fadeElapsed / duration) : _fadeTo);
 }
 
 void Selectable::OnDisable() {

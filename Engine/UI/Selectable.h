@@ -48,6 +48,10 @@ public:
 
 private:
     Color StateColor() const;
+
+    Color _fadeFrom;
+    Color _fadeTo;
+    float _fadeElapsed = 0;
 };
 
 }  // namespace eng
