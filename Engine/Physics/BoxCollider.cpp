@@ -17,7 +17,8 @@ void BoxCollider::ComputeShape(physics::WorldShape& out) const {
     out.axis[0] = q * Vector3::right();
     out.axis[1] = q * Vector3::up();
     out.axis[2] = q * Vector3::forward();
-    out.half = {std::fabs(size.x) * s.x * 0.5f, std::fabs(size.y) * s.y * 0.5f, std::fabs(size.z) * s.z * 0.5f};
+    out.half = {std::fabs(size.x) * s.x * 0.5f, std::fabs(size.y) * s.y * 0.5f,
+                std::fabs(size.z) * s.z * 0.5f};
 }
 
 }  // namespace eng

@@ -31,7 +31,8 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
         }
         return CollisionNone;
     }
-    if (!std::isfinite(motion.x) || !std::isfinite(motion.y) || !std::isfinite(motion.z)) return CollisionNone;
+    if (!std::isfinite(motion.x) || !std::isfinite(motion.y) || !std::isfinite(motion.z))
+        return CollisionNone;
     physics::WorldShape capsule;
     ComputeShape(capsule);
     Vector3 displacement;

@@ -9,9 +9,9 @@ namespace eng {
 class CharacterController final : public Collider {
 public:
     float radius = 0.5f;
-    float height = 2.0f;      // full length, caps included
-    float skinWidth = 0.08f;  // ground within this distance below counts as standing on it
-    float slopeLimit = 45.0f; // degrees; steeper contacts are sides, not ground
+    float height = 2.0f;       // full length, caps included
+    float skinWidth = 0.08f;   // ground within this distance below counts as standing on it
+    float slopeLimit = 45.0f;  // degrees; steeper contacts are sides, not ground
 
     // Moves by motion (world metres), resolving against solid colliders; returns what it touched.
     // A disabled controller or one on an inactive object does not move.

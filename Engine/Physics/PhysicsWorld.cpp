@@ -94,7 +94,8 @@ struct PhysicsWorld::PairEvent {
     Ref<GameObject> rootA, rootB;
 };
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : _scene(scene), _grid(std::make_unique<physics::SpatialGrid>(4.0f)) {}
+PhysicsWorld::PhysicsWorld(Scene& scene)
+    : _scene(scene), _grid(std::make_unique<physics::SpatialGrid>(4.0f)) {}
 
 PhysicsWorld::~PhysicsWorld() {
     // Colliders that outlive the world (never, in a scene) must not call back into it.
@@ -103,7 +104,8 @@ PhysicsWorld::~PhysicsWorld() {
             p.collider->_world = nullptr;
             p.collider->_proxy = -1;
         }
-    for (Rigidbody* b : _bodies) b->_world = nullptr;
+    for (Rigidbody* b : _bodies)
+        b->_world = nullptr;
 }
 
 float PhysicsWorld::cellSize() const {
@@ -188,7 +190,8 @@ void PhysicsWorld::UnregisterBody(Rigidbody& body, bool destroying) {
 void PhysicsWorld::BodiesChanged(GameObject& root) {
     _colliderScratch.clear();
     root.GetComponentsInChildren<Collider>(_colliderScratch, false);
-    for (Collider* c : _colliderScratch) MarkBodyDirty(*c);
+    for (Collider* c : _colliderScratch)
+        MarkBodyDirty(*c);
 }
 
 void PhysicsWorld::RefreshNow(Collider& c) {
@@ -270,7 +273,8 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::Step(float dt) {
     (void)_scene;
     if (std::isfinite(dt) && dt > 0)
-        for (size_t i = 0; i < _bodies.size(); ++i) _bodies[i]->Integrate(dt, gravity);
+        for (size_t i = 0; i < _bodies.size(); ++i)
+            _bodies[i]->Integrate(dt, gravity);
     SyncTransforms();
     FindPairs();
     DispatchEvents();
@@ -342,7 +346,8 @@ void PhysicsWorld::DispatchEvents() {
 void PhysicsWorld::Send(Hook hook, Collider& self, GameObject* bodyRoot, Collider& other) {
     GameObject& own = self.gameObject();
     CallHooks(own, hook, other);
-    if (bodyRoot != nullptr && bodyRoot != &own && !bodyRoot->isDestroying()) CallHooks(*bodyRoot, hook, other);
+    if (bodyRoot != nullptr && bodyRoot != &own && !bodyRoot->isDestroying())
+        CallHooks(*bodyRoot, hook, other);
 }
 
 void PhysicsWorld::CallHooks(GameObject& target, Hook hook, Collider& other) {
@@ -369,7 +374,8 @@ void PhysicsWorld::CallHooks(GameObject& target, Hook hook, Collider& other) {
 template <class Fn>
 void PhysicsWorld::ForEachCandidate(const Vector3& mn, const Vector3& mx, Fn&& fn) {
     if (++_stamp == 0) {
-        for (Proxy& p : _proxies) p.stamp = 0;
+        for (Proxy& p : _proxies)
+            p.stamp = 0;
         _stamp = 1;
     }
     for (uint32_t id : _large) {
@@ -411,7 +417,8 @@ void PhysicsWorld::ForEachCandidate(const Vector3& mn, const Vector3& mx, Fn&& f
 template <class Fn>
 void PhysicsWorld::ForEachAlongRay(const Vector3& o, const Vector3& d, float maxDistance, Fn&& fn) {
     if (++_stamp == 0) {
-        for (Proxy& p : _proxies) p.stamp = 0;
+        for (Proxy& p : _proxies)
+            p.stamp = 0;
         _stamp = 1;
     }
     float limit = maxDistance;
@@ -484,9 +491,11 @@ bool PhysicsWorld::ValidQuery(const Vector3& center, float radius) {
     return false;
 }
 
-bool PhysicsWorld::ValidRay(const Vector3& origin, const Vector3& direction, float maxDistance, Vector3& unit) {
+bool PhysicsWorld::ValidRay(const Vector3& origin, const Vector3& direction, float maxDistance,
+                            Vector3& unit) {
     const float len2 = direction.sqrMagnitude();
-    if (Finite(origin) && Finite(direction) && len2 > 1e-12f && !std::isnan(maxDistance) && maxDistance >= 0) {
+    if (Finite(origin) && Finite(direction) && len2 > 1e-12f && !std::isnan(maxDistance) &&
+        maxDistance >= 0) {
         unit = direction / std::sqrt(len2);
         return true;
     }
@@ -539,12 +548,13 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
     return out;
 }
 
-bool PhysicsWorld::CheckSphere(const Vector3& center, float radius, int layerMask, QueryTriggerInteraction triggers) {
+bool PhysicsWorld::CheckSphere(const Vector3& center, float radius, int layerMask,
+                               QueryTriggerInteraction triggers) {
     return OverlapSphereNonAlloc(center, radius, _queryScratch, layerMask, triggers) > 0;
 }
 
-bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
-                           int layerMask, QueryTriggerInteraction triggers) {
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit,
+                           float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
     Vector3 d;
     if (!ValidRay(origin, direction, maxDistance, d)) return false;
     float best = maxDistance;
@@ -618,7 +628,8 @@ int PhysicsWorld::MoveCapsule(const CharacterController& controller, const World
 
     // Small sub-steps keep a fast move from passing through thin walls.
     const float length = motion.magnitude();
-    const int steps = std::clamp(static_cast<int>(std::ceil(length / std::max(capsule.radius * 0.5f, 0.02f))), 1, 32);
+    const int steps =
+        std::clamp(static_cast<int>(std::ceil(length / std::max(capsule.radius * 0.5f, 0.02f))), 1, 32);
     Vector3 step = motion / static_cast<float>(steps);
     Vector3 delta;
     for (int s = 0; s < steps; ++s) {

@@ -52,8 +52,9 @@ public:
 
     // Colliders touching the sphere. The allocating form is for tools; per-frame code uses
     // the NonAlloc forms, which reuse the caller's storage.
-    std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask = Physics::AllLayers,
-                                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    std::vector<Collider*> OverlapSphere(
+        const Vector3& center, float radius, int layerMask = Physics::AllLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Clears results and fills it; returns the count.
     int OverlapSphereNonAlloc(const Vector3& center, float radius, std::vector<Collider*>& results,
                               int layerMask = Physics::AllLayers,

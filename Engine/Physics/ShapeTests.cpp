@@ -156,7 +156,8 @@ bool RayRound(const WorldShape& s, Vector3 o, Vector3 d, float& t, Vector3& n) {
 
 bool RayBox(const WorldShape& box, Vector3 o, Vector3 d, float& t, Vector3& n) {
     const Vector3 lo = ToBoxLocal(box, o);
-    const Vector3 ld = {Vector3::Dot(d, box.axis[0]), Vector3::Dot(d, box.axis[1]), Vector3::Dot(d, box.axis[2])};
+    const Vector3 ld = {Vector3::Dot(d, box.axis[0]), Vector3::Dot(d, box.axis[1]),
+                        Vector3::Dot(d, box.axis[2])};
     const float h[3] = {box.half.x, box.half.y, box.half.z};
     if (std::fabs(lo.x) <= h[0] && std::fabs(lo.y) <= h[1] && std::fabs(lo.z) <= h[2]) return false;
     float tmin = -kInf, tmax = kInf;

@@ -9,12 +9,12 @@ enum class ShapeKind { Sphere, Capsule, Box, Ground };
 // One world-space shape. A sphere is a capsule with a == b.
 struct WorldShape {
     ShapeKind kind = ShapeKind::Sphere;
-    Vector3 a, b;   // sphere / capsule segment
+    Vector3 a, b;  // sphere / capsule segment
     float radius = 0;
     Vector3 center;  // box centre; ground: the surface point (y is the surface height)
     Vector3 axis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // box axes (unit)
-    Vector3 half;                                          // box half sizes; ground: x/z half size
-    bool unbounded = false;                                // ground without a size
+    Vector3 half;                                         // box half sizes; ground: x/z half size
+    bool unbounded = false;                               // ground without a size
 
     bool IsRound() const { return kind == ShapeKind::Sphere || kind == ShapeKind::Capsule; }
 };

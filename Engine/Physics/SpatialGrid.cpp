@@ -41,7 +41,8 @@ CellRange SpatialGrid::RangeOf(Vector3 mn, Vector3 mx) const {
 int SpatialGrid::FindSlot(uint64_t key) const {
     const size_t mask = _slots.size() - 1;
     size_t i = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - _bits));
-    while (_slots[i] >= 0 && _keys[i] != key) i = (i + 1) & mask;
+    while (_slots[i] >= 0 && _keys[i] != key)
+        i = (i + 1) & mask;
     return static_cast<int>(i);
 }
 
@@ -83,7 +84,8 @@ std::vector<uint32_t>& SpatialGrid::CellFor(int x, int z) {
 
 void SpatialGrid::Insert(uint32_t id, const CellRange& r) {
     for (int x = r.x0; x <= r.x1; ++x)
-        for (int z = r.z0; z <= r.z1; ++z) CellFor(x, z).push_back(id);
+        for (int z = r.z0; z <= r.z1; ++z)
+            CellFor(x, z).push_back(id);
 }
 
 void SpatialGrid::Remove(uint32_t id, const CellRange& r) {

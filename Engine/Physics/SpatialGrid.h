@@ -11,9 +11,7 @@ namespace eng::physics {
 struct CellRange {
     int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
     bool operator==(const CellRange&) const = default;
-    int64_t count() const {
-        return x1 < x0 || z1 < z0 ? 0 : int64_t{x1 - x0 + 1} * int64_t{z1 - z0 + 1};
-    }
+    int64_t count() const { return x1 < x0 || z1 < z0 ? 0 : int64_t{x1 - x0 + 1} * int64_t{z1 - z0 + 1}; }
 };
 
 class SpatialGrid {

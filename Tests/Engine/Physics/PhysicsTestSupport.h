@@ -14,7 +14,7 @@
 namespace physics_test {
 
 struct EventLog : eng::Behaviour {
-    std::vector<std::string> events;  // "Enter:Other", "Stay:Other", "Exit:Other"
+    std::vector<std::string> events;           // "Enter:Other", "Stay:Other", "Exit:Other"
     std::vector<std::string>* copy = nullptr;  // also written here (outlives a destroyed object)
     int fixedSteps = 0;
 
@@ -29,7 +29,8 @@ struct EventLog : eng::Behaviour {
 
     int Count(const std::string& event) const {
         int n = 0;
-        for (const auto& e : events) n += e == event ? 1 : 0;
+        for (const auto& e : events)
+            n += e == event ? 1 : 0;
         return n;
     }
 };
@@ -47,7 +48,8 @@ struct PhysicsScene {
         return go.AddComponent<C>();
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) scene->Step(world.dt);
+        for (int i = 0; i < n; ++i)
+            scene->Step(world.dt);
     }
 };
 

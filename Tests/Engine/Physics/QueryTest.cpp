@@ -25,7 +25,8 @@ using physics_test::PhysicsScene;
 
 std::vector<std::string> Names(const std::vector<Collider*>& colliders) {
     std::vector<std::string> out;
-    for (Collider* c : colliders) out.push_back(c->gameObject().name);
+    for (Collider* c : colliders)
+        out.push_back(c->gameObject().name);
     return out;
 }
 
@@ -60,7 +61,9 @@ TEST_F(QueryTest, OverlapSphereHonoursLayerMaskAndTriggerOption) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {eng::Physics::AllLayers, QueryTriggerInteraction::UseGlobal, {"MonsterFar", "Player", "MonsterNear", "Zone"}},
+        {eng::Physics::AllLayers,
+         QueryTriggerInteraction::UseGlobal,
+         {"MonsterFar", "Player", "MonsterNear", "Zone"}},
         {eng::Physics::AllLayers, QueryTriggerInteraction::Ignore, {"MonsterFar", "Player", "MonsterNear"}},
         {monsters, QueryTriggerInteraction::Collide, {"MonsterFar", "MonsterNear"}},
         {both, QueryTriggerInteraction::Collide, {"MonsterFar", "Player", "MonsterNear"}},
@@ -120,12 +123,12 @@ TEST(ShapeOverlap, ProbeSphereTouchesEachShapeAtItsSurface) {
         const char* what;
     };
     const Case cases[] = {
-        {{0, 0, 1.05f}, true, "capsule end cap"},       {{0, 0, 1.15f}, false, "beyond the capsule end"},
-        {{0, 0.65f, 0}, false, "beside the capsule"},   {{0, 0.45f, 0.5f}, true, "capsule side"},
-        {{12.05f, 0, 0}, true, "rotated box long end"}, {{12.2f, 0, 0}, false, "beyond the box end"},
+        {{0, 0, 1.05f}, true, "capsule end cap"},          {{0, 0, 1.15f}, false, "beyond the capsule end"},
+        {{0, 0.65f, 0}, false, "beside the capsule"},      {{0, 0.45f, 0.5f}, true, "capsule side"},
+        {{12.05f, 0, 0}, true, "rotated box long end"},    {{12.2f, 0, 0}, false, "beyond the box end"},
         {{10, 0, 1.05f}, true, "rotated box narrow side"}, {{10, 0, 1.2f}, false, "beyond the narrow side"},
-        {{21.55f, 0, 0}, true, "scaled sphere"},        {{21.7f, 0, 0}, false, "beyond the scaled sphere"},
-        {{30, -4.95f, 0}, true, "above the ground"},   {{30, -4.8f, 0}, false, "high above the ground"},
+        {{21.55f, 0, 0}, true, "scaled sphere"},           {{21.7f, 0, 0}, false, "beyond the scaled sphere"},
+        {{30, -4.95f, 0}, true, "above the ground"},       {{30, -4.8f, 0}, false, "high above the ground"},
         {{33, -6, 0}, false, "past the ground's edge"},
     };
     for (const Case& c : cases) {
@@ -144,8 +147,9 @@ TEST(ShapeOverlap, SolidShapesPairWithEachOtherThroughTriggers) {
         bool touches;
     };
     const Case cases[] = {
-        {"box", {0.95f, 0, 0}, true},     {"box", {1.05f, 0, 0}, false},       {"capsule", {0.95f, 0, 0}, true},
-        {"capsule", {1.05f, 0, 0}, false}, {"tiltedbox", {1.15f, 0, 0}, true}, {"tiltedbox", {1.25f, 0, 0}, false},
+        {"box", {0.95f, 0, 0}, true},       {"box", {1.05f, 0, 0}, false},
+        {"capsule", {0.95f, 0, 0}, true},   {"capsule", {1.05f, 0, 0}, false},
+        {"tiltedbox", {1.15f, 0, 0}, true}, {"tiltedbox", {1.25f, 0, 0}, false},
     };
     for (const Case& c : cases) {
         PhysicsScene p;
@@ -175,7 +179,8 @@ TEST(Raycast, HitsTheNearestColliderWithPointNormalAndDistance) {
     auto& physics = p.scene->physics();
 
     eng::RaycastHit hit;
-    ASSERT_TRUE(physics.Raycast({0, 1, 0}, {0, 0, 1}, &hit, 100, eng::Physics::AllLayers, QueryTriggerInteraction::Ignore));
+    ASSERT_TRUE(physics.Raycast({0, 1, 0}, {0, 0, 1}, &hit, 100, eng::Physics::AllLayers,
+                                QueryTriggerInteraction::Ignore));
     EXPECT_EQ(hit.collider->gameObject().name, "Ball");
     EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
     EXPECT_EQ(hit.point, (Vector3{0, 1, 4.5f}));
@@ -206,7 +211,8 @@ TEST(Raycast, HitsTheNearestColliderWithPointNormalAndDistance) {
 TEST(Raycast, CrossesManyCellsToFarColliders) {
     PhysicsScene p;
     p.scene->physics().SetCellSize(2);
-    for (int i = 0; i < 20; ++i) p.Add<eng::SphereCollider>("Pillar" + std::to_string(i), {i * 5.0f, 0, 40.0f});
+    for (int i = 0; i < 20; ++i)
+        p.Add<eng::SphereCollider>("Pillar" + std::to_string(i), {i * 5.0f, 0, 40.0f});
     p.Frames(1);
     eng::RaycastHit hit;
     // Diagonal ray from far outside the filled cells, aimed at pillar 7.
