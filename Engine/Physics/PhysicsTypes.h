@@ -26,9 +26,9 @@ struct RaycastHit {
     Rigidbody* rigidbody() const;
 };
 
-namespace Physics {
+// Every layer, the default mask of the queries.
 inline constexpr int AllLayers = ~0;
-inline constexpr float Infinity = std::numeric_limits<float>::infinity();
-}  // namespace Physics
+// The default length of a ray: no limit.
+inline constexpr float InfiniteDistance = std::numeric_limits<float>::infinity();
 
 }  // namespace eng

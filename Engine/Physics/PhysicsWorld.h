@@ -53,30 +53,30 @@ public:
     // Colliders touching the sphere. The allocating form is for tools; per-frame code uses
     // the NonAlloc forms, which reuse the caller's storage.
     std::vector<Collider*> OverlapSphere(
-        const Vector3& center, float radius, int layerMask = Physics::AllLayers,
+        const Vector3& center, float radius, int layerMask = AllLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Clears results and fills it; returns the count.
     int OverlapSphereNonAlloc(const Vector3& center, float radius, std::vector<Collider*>& results,
-                              int layerMask = Physics::AllLayers,
+                              int layerMask = AllLayers,
                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Writes at most capacity colliders (the first in creation order); returns how many it wrote.
     int OverlapSphereNonAlloc(const Vector3& center, float radius, Collider** results, int capacity,
-                              int layerMask = Physics::AllLayers,
+                              int layerMask = AllLayers,
                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    bool CheckSphere(const Vector3& center, float radius, int layerMask = Physics::AllLayers,
+    bool CheckSphere(const Vector3& center, float radius, int layerMask = AllLayers,
                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     // The nearest collider the ray enters within maxDistance. Rays starting inside a collider
     // do not hit it. hit may be null.
     bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit = nullptr,
-                 float maxDistance = Physics::Infinity, int layerMask = Physics::AllLayers,
+                 float maxDistance = InfiniteDistance, int layerMask = AllLayers,
                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    bool Raycast(const Ray& ray, RaycastHit* hit = nullptr, float maxDistance = Physics::Infinity,
-                 int layerMask = Physics::AllLayers,
+    bool Raycast(const Ray& ray, RaycastHit* hit = nullptr, float maxDistance = InfiniteDistance,
+                 int layerMask = AllLayers,
                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Every collider the ray enters, nearest first; clears hits and returns the count.
     int RaycastAll(const Vector3& origin, const Vector3& direction, std::vector<RaycastHit>& hits,
-                   float maxDistance = Physics::Infinity, int layerMask = Physics::AllLayers,
+                   float maxDistance = InfiniteDistance, int layerMask = AllLayers,
                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     // Colliders taking part right now.

@@ -61,10 +61,8 @@ TEST_F(QueryTest, OverlapSphereHonoursLayerMaskAndTriggerOption) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {eng::Physics::AllLayers,
-         QueryTriggerInteraction::UseGlobal,
-         {"MonsterFar", "Player", "MonsterNear", "Zone"}},
-        {eng::Physics::AllLayers, QueryTriggerInteraction::Ignore, {"MonsterFar", "Player", "MonsterNear"}},
+        {eng::AllLayers, QueryTriggerInteraction::UseGlobal, {"MonsterFar", "Player", "MonsterNear", "Zone"}},
+        {eng::AllLayers, QueryTriggerInteraction::Ignore, {"MonsterFar", "Player", "MonsterNear"}},
         {monsters, QueryTriggerInteraction::Collide, {"MonsterFar", "MonsterNear"}},
         {both, QueryTriggerInteraction::Collide, {"MonsterFar", "Player", "MonsterNear"}},
         {1, QueryTriggerInteraction::Collide, {"Zone"}},
@@ -179,8 +177,8 @@ TEST(Raycast, HitsTheNearestColliderWithPointNormalAndDistance) {
     auto& physics = p.scene->physics();
 
     eng::RaycastHit hit;
-    ASSERT_TRUE(physics.Raycast({0, 1, 0}, {0, 0, 1}, &hit, 100, eng::Physics::AllLayers,
-                                QueryTriggerInteraction::Ignore));
+    ASSERT_TRUE(
+        physics.Raycast({0, 1, 0}, {0, 0, 1}, &hit, 100, eng::AllLayers, QueryTriggerInteraction::Ignore));
     EXPECT_EQ(hit.collider->gameObject().name, "Ball");
     EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
     EXPECT_EQ(hit.point, (Vector3{0, 1, 4.5f}));
