@@ -56,6 +56,7 @@ Tween& Tween::SetTarget(Object* target) {
     if (auto* r = record()) {
         r->target = target;
         r->hasTarget = target != nullptr;
+        r->targetIsTransform = false;
     }
     return *this;
 }

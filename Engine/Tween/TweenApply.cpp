@@ -28,23 +28,23 @@ Vector3 Masked(Vector3 current, const Vector3& value, uint8_t mask) {
     return current;
 }
 
-Vector3 ReadPosition(const TweenRecord& r) {
-    return r.local ? r.transform->localPosition() : r.transform->position();
+Vector3 ReadPosition(const TweenRecord& r, const Transform& t) {
+    return r.local ? t.localPosition() : t.position();
 }
-void WritePosition(const TweenRecord& r, const Vector3& v) {
+void WritePosition(const TweenRecord& r, Transform& t, const Vector3& v) {
     if (r.local)
-        r.transform->SetLocalPosition(v);
+        t.SetLocalPosition(v);
     else
-        r.transform->SetPosition(v);
+        t.SetPosition(v);
 }
-Quaternion ReadRotation(const TweenRecord& r) {
-    return r.local ? r.transform->localRotation() : r.transform->rotation();
+Quaternion ReadRotation(const TweenRecord& r, const Transform& t) {
+    return r.local ? t.localRotation() : t.rotation();
 }
-void WriteRotation(const TweenRecord& r, const Quaternion& q) {
+void WriteRotation(const TweenRecord& r, Transform& t, const Quaternion& q) {
     if (r.local)
-        r.transform->SetLocalRotation(q);
+        t.SetLocalRotation(q);
     else
-        r.transform->SetRotation(q);
+        t.SetRotation(q);
 }
 
 // A stateless hash, so a shake's waypoints follow from its seed alone (no per-frame storage).
@@ -88,8 +88,33 @@ Vector3 PunchPoint(const TweenRecord& r, int i, int n) {
     return r.value * (sign * Decay(r, i, n));
 }
 
-// Offset of a punch or shake at eased progress p. Waypoint 0 and n are the start itself.
-Vector3 PathOffset(const TweenRecord& r, float p, bool shake) {
+// The direction of shake waypoint k + 1, turned back from that of waypoint k by up to
+// `randomness` degrees about a random axis.
+Vector3 TurnBack(const TweenRecord& r, const Vector3& dir, int k) {
+    const auto i = static_cast<uint32_t>(k + 1);
+    Vector3 axis = Vector3::Cross(dir, RandomDirection(r.seed, i));
+    if (axis.sqrMagnitude() < 1e-8f) axis = Vector3::Cross(dir, Vector3::up());
+    if (axis.sqrMagnitude() < 1e-8f) axis = Vector3::right();
+    const float angle = (Unit(Hash(r.seed, i, 3)) * 2.0f - 1.0f) * r.randomness;
+    return Quaternion::AngleAxis(angle, axis.normalized()) * (-dir);
+}
+
+// The direction of shake waypoint k (k >= 1). Time runs forward, so the chain continues from the
+// waypoint cached last frame instead of being walked from the start.
+Vector3 ShakeDirection(TweenRecord& r, int k) {
+    if (r.shakeIndex < 1 || r.shakeIndex > k) {
+        r.shakeIndex = 1;
+        r.shakeDirection = RandomDirection(r.seed, 0);
+    }
+    while (r.shakeIndex < k) {
+        r.shakeDirection = TurnBack(r, r.shakeDirection, r.shakeIndex);
+        ++r.shakeIndex;
+    }
+    return r.shakeDirection;
+}
+
+// Offset of a punch or shake at eased progress p. Waypoints 0 and n are the start itself.
+Vector3 PathOffset(TweenRecord& r, float p, bool shake) {
     if (p <= 0.0f || p >= 1.0f) return Vector3::zero();
     const int n = Segments(r);
     const float s = p * static_cast<float>(n);
@@ -97,22 +122,13 @@ Vector3 PathOffset(const TweenRecord& r, float p, bool shake) {
     const float f = s - static_cast<float>(i);
     if (!shake) return Lerp(PunchPoint(r, i, n), PunchPoint(r, i + 1, n), f);
 
-    // Each shake direction turns back from the previous one by up to `randomness` degrees.
-    Vector3 dir = RandomDirection(r.seed, 0);
     Vector3 a = Vector3::zero();
     Vector3 b = Vector3::zero();
-    for (int k = 1; k <= i + 1 && k < n; ++k) {
-        if (k > 1) {
-            Vector3 axis = Vector3::Cross(dir, RandomDirection(r.seed, static_cast<uint32_t>(k)));
-            if (axis.sqrMagnitude() < 1e-8f) axis = Vector3::Cross(dir, Vector3::up());
-            if (axis.sqrMagnitude() < 1e-8f) axis = Vector3::right();
-            const float angle =
-                (Unit(Hash(r.seed, static_cast<uint32_t>(k), 3)) * 2.0f - 1.0f) * r.randomness;
-            dir = Quaternion::AngleAxis(angle, axis.normalized()) * (-dir);
-        }
-        const Vector3 point = Vector3::Scale(dir, r.value) * Decay(r, k, n);
-        if (k == i) a = point;
-        if (k == i + 1) b = point;
+    const Vector3 dirA = ShakeDirection(r, std::max(i, 1));
+    if (i >= 1) a = Vector3::Scale(dirA, r.value) * Decay(r, i, n);
+    if (i + 1 < n) {
+        const Vector3 dirB = i >= 1 ? TurnBack(r, dirA, i) : dirA;
+        b = Vector3::Scale(dirB, r.value) * Decay(r, i + 1, n);
     }
     return Lerp(a, b, f);
 }
@@ -120,17 +136,19 @@ Vector3 PathOffset(const TweenRecord& r, float p, bool shake) {
 }  // namespace
 
 bool TargetsAlive(const TweenRecord& r) {
-    if (r.hasTarget && !r.target) return false;
+    if (r.hasTarget && !r.targetIsTransform && !r.target) return false;
     if (r.isTransformKind() && !r.transform) return false;
     return true;
 }
 
 void CaptureStart(TweenRecord& r, RandomSource& random) {
     r.started = true;
+    Transform* tr = r.transform.get();
+    if (r.isTransformKind() && tr == nullptr) return;
     switch (r.kind) {
         case TweenKind::Move:
         case TweenKind::Jump: {
-            r.from = ReadPosition(r);
+            r.from = ReadPosition(r, *tr);
             r.to = r.from;
             for (int i = 0; i < 3; ++i) {
                 if (!(r.axisMask & (1u << i))) continue;
@@ -139,7 +157,7 @@ void CaptureStart(TweenRecord& r, RandomSource& random) {
             break;
         }
         case TweenKind::Scale: {
-            r.from = r.transform->localScale();
+            r.from = tr->localScale();
             r.to = r.from;
             for (int i = 0; i < 3; ++i) {
                 if (!(r.axisMask & (1u << i))) continue;
@@ -148,7 +166,7 @@ void CaptureStart(TweenRecord& r, RandomSource& random) {
             break;
         }
         case TweenKind::Rotate: {
-            r.rotationFrom = ReadRotation(r);
+            r.rotationFrom = ReadRotation(r, *tr);
             r.from = r.rotationFrom.eulerAngles();
             if (r.quaternionEnd) {
                 r.rotationTo = r.relative ? r.rotationFrom * r.valueRotation : r.valueRotation;
@@ -160,14 +178,14 @@ void CaptureStart(TweenRecord& r, RandomSource& random) {
         }
         case TweenKind::PunchPosition:
         case TweenKind::ShakePosition:
-            r.from = r.transform->localPosition();
+            r.from = tr->localPosition();
             break;
         case TweenKind::PunchScale:
-            r.from = r.transform->localScale();
+            r.from = tr->localScale();
             break;
         case TweenKind::PunchRotation:
         case TweenKind::ShakeRotation:
-            r.rotationFrom = r.transform->localRotation();
+            r.rotationFrom = tr->localRotation();
             break;
         case TweenKind::Value: {
             r.valueFrom = r.getter ? r.getter() : TweenValue{};
@@ -178,10 +196,16 @@ void CaptureStart(TweenRecord& r, RandomSource& random) {
         case TweenKind::Sequence:
             break;
     }
-    if (r.kind == TweenKind::ShakePosition || r.kind == TweenKind::ShakeRotation) r.seed = random.NextUInt();
+    if (r.kind == TweenKind::ShakePosition || r.kind == TweenKind::ShakeRotation) {
+        r.seed = random.NextUInt();
+        r.shakeIndex = 0;
+    }
 }
 
 void ApplyProgress(TweenRecord& r, int loop, float t) {
+    // One look-up of the transform per frame; the scene may have deleted it since the last one.
+    Transform* tr = r.transform.get();
+    if (r.isTransformKind() && tr == nullptr) return;
     const bool backwards = r.loopType == LoopType::Yoyo && (loop % 2) == 1;
     const float p = Evaluate(r.ease, backwards ? 1.0f - t : t);
     // Incremental loops start where the previous loop ended.
@@ -190,7 +214,7 @@ void ApplyProgress(TweenRecord& r, int loop, float t) {
     switch (r.kind) {
         case TweenKind::Move: {
             const Vector3 v = Lerp(r.from, r.to, base + p);
-            WritePosition(r, r.axisMask == 7 ? v : Masked(ReadPosition(r), v, r.axisMask));
+            WritePosition(r, *tr, r.axisMask == 7 ? v : Masked(ReadPosition(r, *tr), v, r.axisMask));
             break;
         }
         case TweenKind::Jump: {
@@ -199,13 +223,12 @@ void ApplyProgress(TweenRecord& r, int loop, float t) {
             const float q = p * static_cast<float>(r.jumps);
             const float f = q - std::floor(q);
             v.y += r.power * 4.0f * f * (1.0f - f);
-            WritePosition(r, v);
+            WritePosition(r, *tr, v);
             break;
         }
         case TweenKind::Scale: {
             const Vector3 v = Lerp(r.from, r.to, base + p);
-            r.transform->SetLocalScale(r.axisMask == 7 ? v
-                                                       : Masked(r.transform->localScale(), v, r.axisMask));
+            tr->SetLocalScale(r.axisMask == 7 ? v : Masked(tr->localScale(), v, r.axisMask));
             break;
         }
         case TweenKind::Rotate: {
@@ -219,7 +242,7 @@ void ApplyProgress(TweenRecord& r, int loop, float t) {
             } else {
                 q = Quaternion::Euler(r.value * (base + p)) * r.rotationFrom;
             }
-            WriteRotation(r, q);
+            WriteRotation(r, *tr, q);
             break;
         }
         case TweenKind::PunchPosition:
@@ -227,17 +250,17 @@ void ApplyProgress(TweenRecord& r, int loop, float t) {
             Vector3 offset = PathOffset(r, p, r.kind == TweenKind::ShakePosition);
             // Snapping rounds the offset, so the shake still ends exactly where it began.
             if (r.snapping) offset = {std::round(offset.x), std::round(offset.y), std::round(offset.z)};
-            r.transform->SetLocalPosition(r.from + offset);
+            tr->SetLocalPosition(r.from + offset);
             break;
         }
         case TweenKind::PunchScale:
-            r.transform->SetLocalScale(r.from + PathOffset(r, p, false));
+            tr->SetLocalScale(r.from + PathOffset(r, p, false));
             break;
         case TweenKind::PunchRotation:
         case TweenKind::ShakeRotation: {
             const Vector3 offset = PathOffset(r, p, r.kind == TweenKind::ShakeRotation);
-            r.transform->SetLocalRotation(
-                p <= 0.0f || p >= 1.0f ? r.rotationFrom : r.rotationFrom * Quaternion::Euler(offset));
+            tr->SetLocalRotation(p <= 0.0f || p >= 1.0f ? r.rotationFrom
+                                                        : r.rotationFrom * Quaternion::Euler(offset));
             break;
         }
         case TweenKind::Value: {

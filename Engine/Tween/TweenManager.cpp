@@ -84,6 +84,7 @@ Tween TweenManager::Handle(uint32_t index) const {
 void TweenManager::End(TweenRecord& r) {
     if (r.state != SlotState::Live) return;
     r.state = SlotState::Dead;
+    _store->needsCompact = true;
     for (const SequencePiece& piece : r.pieces)
         if (piece.index != kNoRecord) End(At(piece.index));
 }
@@ -107,6 +108,8 @@ void TweenManager::Free(uint32_t index) {
 // Frees what ended. Records are released only here, after the frame's callbacks have returned, so a
 // callback that kills its own tween never destroys the function it is running in.
 void TweenManager::Compact() {
+    if (!_store->needsCompact) return;
+    _store->needsCompact = false;
     auto& active = _store->active;
     size_t out = 0;
     for (size_t i = 0; i < active.size(); ++i) {
@@ -127,7 +130,6 @@ void TweenManager::Compact() {
 
 void TweenManager::Update(float dt, float unscaledDt) {
     auto& store = *_store;
-    store.updating = true;
     // Tweens made by this frame's callbacks start next frame.
     const size_t count = store.active.size();
     for (size_t i = 0; i < count; ++i) {
@@ -136,7 +138,6 @@ void TweenManager::Update(float dt, float unscaledDt) {
         if (r.generation != e.generation || r.state != SlotState::Live || r.sequenced || r.paused) continue;
         StepRecord(r, r.unscaled ? unscaledDt : dt);
     }
-    store.updating = false;
     Compact();
 }
 
@@ -174,6 +175,8 @@ bool TweenManager::Evaluate(TweenRecord& r, double elapsed) {
     if (length <= 0) {
         loop = r.loops > 0 ? r.loops - 1 : 0;
         complete = true;
+    } else if (elapsed < length) {  // the common case, without a division
+        local = std::max(0.0, elapsed);
     } else if (r.loops > 0 && elapsed >= length * r.loops) {
         loop = r.loops - 1;
         complete = true;
@@ -277,6 +280,7 @@ uint32_t TweenManager::NewTransformTween(TweenKind kind, Transform& t, float dur
     r.transform = &t;
     r.target = &t;
     r.hasTarget = true;
+    r.targetIsTransform = true;
     r.duration = std::max(0.0f, duration);
     return index;
 }
@@ -576,6 +580,7 @@ bool TweenManager::AddPiece(TweenRecord& s, uint32_t sequenceIndex, const Tween&
     }
     const double length = c->delay + c->loopDuration() * c->loops;
     c->sequenced = true;
+    _store->needsCompact = true;
     c->parent = sequenceIndex;
     c->delayLeft = 0;
 

@@ -65,6 +65,7 @@ struct TweenRecord {
     bool unscaled = false;
     bool sequenced = false;  // owned by a sequence, which drives it
     bool hasTarget = false;
+    bool targetIsTransform = false;  // the target is the animated transform: one liveness check serves both
     bool hasId = false;
     int loops = 1;      // < 0: endless
     int loopIndex = 0;  // sequences: the loop last evaluated
@@ -96,6 +97,8 @@ struct TweenRecord {
     bool fadeOut = true;
     bool snapping = false;
     uint32_t seed = 0;
+    int shakeIndex = 0;  // the shake waypoint whose direction is cached (0: none)
+    Vector3 shakeDirection;
 
     // Generic values.
     int valueSize = 0;
@@ -125,7 +128,7 @@ struct TweenStore {
     std::deque<TweenRecord> records;
     std::vector<uint32_t> freeSlots;
     std::vector<Entry> active;
-    bool updating = false;
+    bool needsCompact = false;  // something ended or joined a sequence since the last compaction
 };
 
 // The transform (and target) still exist.
