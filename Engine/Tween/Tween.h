@@ -4,6 +4,7 @@
 // "not active". Setters chain and are meant to be called where the tween is made, before its first
 // update:
 //   Tweens().DOMove(transform(), target, 0.4f).SetEase(eng::Ease::OutBack).OnComplete([this] { ... });
+// Keep handles by value (eng::Tween t = ...), never as a reference to the chain's result.
 // A handle must not outlive the scene whose TweenManager made it.
 #include <cstdint>
 #include <functional>

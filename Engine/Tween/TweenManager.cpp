@@ -67,6 +67,10 @@ uint32_t TweenManager::Allocate() {
     } else {
         index = static_cast<uint32_t>(_store->records.size());
         _store->records.emplace_back();
+        // Room for every slot to come back, so ending tweens during a frame never allocates.
+        auto& freeSlots = _store->freeSlots;
+        if (freeSlots.capacity() < _store->records.size())
+            freeSlots.reserve(std::max<size_t>(64, _store->records.size() * 2));
     }
     TweenRecord& r = At(index);
     const uint32_t generation = r.generation;
