@@ -1,0 +1,389 @@
+#include "Scripts/campfire/CampfireManager.h"
+
+#include <algorithm>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/GameTime.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/StaticReset.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Rendering/ParticleSystem.h"
+#include "Engine/Storage/Json.h"
+#include "Engine/Storage/KeyValueStore.h"
+#include "Scripts/campfire/CampfireUpgradeZone.h"
+#include "Scripts/inventory/PlayerInventory.h"
+#include "Scripts/progression/GameManager.h"
+
+namespace game {
+
+eng::Event<CampfireManager&> CampfireManager::OnCampfireIgnitedEvent;
+eng::Event<CampfireManager&> CampfireManager::OnCampfireExtinguishedEvent;
+
+namespace {
+eng::StaticReset::Entry resetEvents{[] {
+    CampfireManager::OnCampfireIgnitedEvent.Clear();
+    CampfireManager::OnCampfireExtinguishedEvent.Clear();
+}};
+
+constexpr float kBurnTickSeconds = 60.0f;
+}  // namespace
+
+// ---- burning and fuel ----
+
+int CampfireManager::GetConsumeCountForLevel(int level) const {
+    for (const CampfireLevelData& entry : levelSettings)
+        if (entry.level == level) return std::max(1, entry.woodConsumePerMinute);
+    return 1;
+}
+
+bool CampfireManager::IsLockedBeforeActivation() const {
+    return currentLevel == 1 && !level1ActivatedOnce;
+}
+
+int CampfireManager::BankedWood() const {
+    return PlayerInventory::Instance ? PlayerInventory::Instance->GetAmount(ResourceType::Wood) : 0;
+}
+
+void CampfireManager::Start() {
+    if (!HasCamera()) FindCameraFollow();
+    LoadStateIfAny();
+    StartUpgradeZoneAtLaunch();
+    currentLevel = std::clamp(currentLevel, 1, std::max(1, maxLevel));
+    RefreshCampfireLevelObjects();
+
+    if (IsLockedBeforeActivation()) {
+        StopBurning();
+        ForceStopFireEffect();
+    } else if (!isBurning || !PlayerInventory::Instance) {
+        StopBurning();
+        isBurning = false;
+        SaveState();
+    } else {
+        // The record says it burnt when the game closed: it carries on, and the first wood goes a minute from
+        // now.
+        burnCoroutine = StartCoroutine(BurnRoutine());
+        if (fireEffect && !fireEffect->isPlaying()) {
+            fireEffect->Play(true);
+            IgniteCampfire();
+        }
+    }
+    RefreshCampfireLevelObjects();
+}
+
+void CampfireManager::Update() {
+    if (!IsUpgradeZoneActive() && CanStartUpgradeProcess()) StartUpgradeProcess();
+
+    if (!IsLockedBeforeActivation() && !isBurning && PlayerInventory::Instance &&
+        BankedWood() >= GetConsumeCountForLevel(currentLevel))
+        TryStartBurning();
+}
+
+void CampfireManager::TryStartBurning() {
+    if (IsLockedBeforeActivation() || isBurning) return;
+    if (BankedWood() < GetConsumeCountForLevel(currentLevel)) return;
+
+    burnCoroutine = StartCoroutine(BurnRoutine());
+    isBurning = true;
+    if (fireEffect && !fireEffect->isPlaying()) {
+        fireEffect->Play(true);
+        IgniteCampfire();
+    }
+    if (!firstIgniteDone) {
+        firstIgniteDone = true;
+        if (openZone1WhenFirstIgnited && !zone1Opened) StartZoneReveal(1);
+    }
+    SaveState();
+}
+
+eng::Routine CampfireManager::BurnRoutine() {
+    for (;;) {
+        co_await eng::WaitForSeconds(kBurnTickSeconds);
+        if (BankedWood() <= 0) break;
+        // Read now, so a level change applies from the next minute.
+        PlayerInventory::Instance->TryConsumeWood(ResourceType::Wood, GetConsumeCountForLevel(currentLevel));
+        if (BankedWood() <= 0) break;
+    }
+    // This routine is ending by itself: clear the handle so StopBurning does not stop it mid-step.
+    burnCoroutine = {};
+    StopBurning();
+}
+
+void CampfireManager::StopBurning() {
+    if (burnCoroutine) StopCoroutine(burnCoroutine);
+    burnCoroutine = {};
+    isBurning = false;
+    if (fireEffect) {
+        fireEffect->Stop(true, eng::ParticleSystemStopBehavior::StopEmitting);
+        ExtinguishCampfire();
+    }
+    SaveState();
+}
+
+void CampfireManager::ForceStopFireEffect() {
+    StopBurning();
+    if (fireEffect) {
+        fireEffect->Stop(true, eng::ParticleSystemStopBehavior::StopEmittingAndClear);
+        ExtinguishCampfire();
+    }
+}
+
+void CampfireManager::IgniteCampfire() {
+    OnCampfireIgnitedEvent.Raise(*this);
+}
+
+void CampfireManager::ExtinguishCampfire() {
+    OnCampfireExtinguishedEvent.Raise(*this);
+}
+
+void CampfireManager::RefreshCampfireLevelObjects() {
+    if (campfireLevelObjects.empty()) return;
+    const int count = static_cast<int>(campfireLevelObjects.size());
+    const int shown = std::clamp(currentLevel - 1, 0, count - 1);
+    for (int i = 0; i < count; ++i) {
+        eng::GameObject* look = campfireLevelObjects[static_cast<size_t>(i)].get();
+        if (!look) continue;
+        const bool want = i == shown;
+        if (look->activeSelf() != want) look->SetActive(want);
+    }
+    eng::GameObject* current = campfireLevelObjects[static_cast<size_t>(shown)].get();
+    if (autoFindFireEffectOnSwitch && current) {
+        if (eng::ParticleSystem* flames = current->GetComponentInChildren<eng::ParticleSystem>(true))
+            fireEffect = flames;
+    }
+}
+
+void CampfireManager::SaveState() {
+    eng::json::Json record;
+    record["version"] = 1;
+    record["currentLevel"] = currentLevel;
+    record["level1ActivatedOnce"] = level1ActivatedOnce;
+    record["firstIgniteDone"] = firstIgniteDone;
+    record["isBurning"] = isBurning;
+    record["zone1Opened"] = zone1Opened;
+    record["zone2Opened"] = zone2Opened;
+    record["zone3Opened"] = zone3Opened;
+    record["pendingTargetLevel"] = pendingTargetLevel;
+    record["pendingDeposited"] = pendingDeposited;
+    eng::json::SaveRecord(Store(), StateKey(), record, true);
+}
+
+void CampfireManager::LoadStateIfAny() {
+    const std::string key = StateKey();
+    if (Store().HasKey(key)) {
+        CampfireSaveState state;  // the fallback when the text does not parse: level 0, every flag off
+        eng::json::Json record;
+        if (eng::json::LoadRecord(Store(), key, record)) {
+            eng::json::Read(record, "currentLevel", state.currentLevel);
+            eng::json::Read(record, "level1ActivatedOnce", state.level1ActivatedOnce);
+            eng::json::Read(record, "firstIgniteDone", state.firstIgniteDone);
+            eng::json::Read(record, "isBurning", state.isBurning);
+            eng::json::Read(record, "zone1Opened", state.zone1Opened);
+            eng::json::Read(record, "zone2Opened", state.zone2Opened);
+            eng::json::Read(record, "zone3Opened", state.zone3Opened);
+            eng::json::Read(record, "pendingTargetLevel", state.pendingTargetLevel);
+            eng::json::Read(record, "pendingDeposited", state.pendingDeposited);
+        }
+        currentLevel = std::min(maxLevel, std::max(1, state.currentLevel));
+        level1ActivatedOnce = state.level1ActivatedOnce;
+        firstIgniteDone = state.firstIgniteDone;
+        isBurning = state.isBurning;
+        zone1Opened = state.zone1Opened;
+        zone2Opened = state.zone2Opened;
+        zone3Opened = state.zone3Opened;
+        // Gems paid towards an unfinished purchase stay paid; a deposit that cannot belong to a purchase
+        // still ahead is dropped.
+        const bool plausible = state.pendingDeposited > 0 && state.pendingTargetLevel >= 1 &&
+                               state.pendingTargetLevel <= maxLevel &&
+                               (state.pendingTargetLevel == 1 ? !level1ActivatedOnce
+                                                              : state.pendingTargetLevel == currentLevel + 1);
+        pendingTargetLevel = plausible ? state.pendingTargetLevel : 0;
+        pendingDeposited = plausible ? state.pendingDeposited : 0;
+        pendingRequired = 0;
+    } else {
+        currentLevel = std::clamp(currentLevel, 1, std::max(1, maxLevel));
+        if (startUnlockedNoGem) level1ActivatedOnce = true;
+        firstIgniteDone = false;
+        isBurning = false;
+        zone1Opened = zone2Opened = zone3Opened = false;
+    }
+    ApplyZoneBlockersSilent();
+}
+
+// ---- levels, payment and zones ----
+
+bool CampfireManager::IsUpgradeZoneActive() const {
+    return upgradeZoneGO && upgradeZoneGO->activeSelf();
+}
+
+int CampfireManager::GetRemainingGemsToPay() const {
+    return std::max(0, pendingRequired - pendingDeposited);
+}
+
+int CampfireManager::CurrentPlayerLevel() const {
+    return GameManager::Instance ? GameManager::Instance->playerLevel : 1;
+}
+
+void CampfireManager::StartUpgradeZoneAtLaunch() {
+    if (upgradeZoneGO) upgradeZone = upgradeZoneGO->GetComponent<CampfireUpgradeZone>();
+    if (!startUnlockedNoGem && currentLevel == 1 && !level1ActivatedOnce && autoOpenUpgradeZoneWhenLocked) {
+        ShowUpgradeZone(1, costActivateLevel1, pendingTargetLevel == 1 ? pendingDeposited : 0);
+    } else if (upgradeZoneGO && upgradeZoneGO->activeSelf()) {
+        upgradeZoneGO->SetActive(false);
+    }
+}
+
+bool CampfireManager::CanStartUpgradeProcess() const {
+    if (IsUpgradeZoneActive()) return false;
+    if (!level1ActivatedOnce) return true;
+    const int playerLevel = CurrentPlayerLevel();
+    if (currentLevel == 1) return playerLevel >= requirePlayerLevelFor2;
+    if (currentLevel == 2) return playerLevel >= requirePlayerLevelFor3;
+    return false;
+}
+
+bool CampfireManager::StartUpgradeProcess() {
+    const int playerLevel = CurrentPlayerLevel();
+    int target = 0;
+    int price = 0;
+    if (!level1ActivatedOnce) {
+        target = 1;
+        price = costActivateLevel1;
+    } else if (currentLevel == 2 && playerLevel >= requirePlayerLevelFor3) {
+        target = 3;
+        price = costUpgradeTo3;
+    } else if (currentLevel == 1 && playerLevel >= requirePlayerLevelFor2) {
+        target = 2;
+        price = costUpgradeTo2;
+    } else {
+        return false;
+    }
+    ShowUpgradeZone(target, price, pendingTargetLevel == target ? pendingDeposited : 0);
+    return true;
+}
+
+void CampfireManager::ShowUpgradeZone(int targetLv, int need, int initialDeposited) {
+    if (!upgradeZoneGO || !upgradeZone) return;
+    pendingTargetLevel = targetLv;
+    pendingRequired = need;
+    pendingDeposited = initialDeposited;
+    upgradeZone->Setup(this, targetLv, need, initialDeposited);
+    if (!upgradeZoneGO->activeSelf()) upgradeZoneGO->SetActive(true);
+    OnUpgradeZoneToggleEvent.Raise(true, pendingTargetLevel, pendingRequired);
+}
+
+void CampfireManager::HideUpgradeZone() {
+    if (upgradeZoneGO && upgradeZoneGO->activeSelf()) upgradeZoneGO->SetActive(false);
+    OnUpgradeZoneToggleEvent.Raise(false, pendingTargetLevel, pendingRequired);
+}
+
+void CampfireManager::OnUpgradeDepositProgress(int targetLevel, int deposited, int required) {
+    if (targetLevel != pendingTargetLevel) return;
+    pendingRequired = required;
+    pendingDeposited = deposited;
+    // The gem has already left the saved inventory, so the deposit is saved with it.
+    SaveState();
+    OnUpgradeProgressEvent.Raise(targetLevel, deposited, required);
+}
+
+void CampfireManager::OnUpgradePaid(int targetLevel) {
+    if (targetLevel != pendingTargetLevel) return;
+    if (targetLevel == 3 || targetLevel == 2) {
+        currentLevel = targetLevel;
+        OnLevelChanged(targetLevel);
+        TryStartBurning();
+        StartZoneReveal(targetLevel);
+    } else if (targetLevel == 1) {
+        level1ActivatedOnce = true;
+        if (!startUnlockedNoGem) StartZoneReveal(1);
+        TryStartBurning();
+    }
+    HideUpgradeZone();
+    pendingRequired = 0;
+    pendingDeposited = 0;
+    pendingTargetLevel = 0;
+    SaveState();
+}
+
+void CampfireManager::OnLevelChanged(int /*newLevel*/) {
+    PlaySfx(10);
+    RefreshCampfireLevelObjects();
+    SaveState();
+}
+
+eng::Ref<eng::GameObject>& CampfireManager::BlockerFor(int level) {
+    return level == 1 ? zone1Blocker : level == 2 ? zone2Blocker : zone3Blocker;
+}
+
+void CampfireManager::OpenZone(int level) {
+    if (level < 1 || level > 3) return;
+    bool& opened = level == 1 ? zone1Opened : level == 2 ? zone2Opened : zone3Opened;
+    if (opened) return;
+    PlaySfx(16);
+    opened = true;
+    eng::Ref<eng::GameObject>& blocker = BlockerFor(level);
+    if (blocker && blocker->activeSelf()) blocker->SetActive(false);
+    SaveState();
+}
+
+void CampfireManager::ApplyZoneBlockersSilent() {
+    const bool opened[3] = {zone1Opened, zone2Opened, zone3Opened};
+    for (int level = 1; level <= 3; ++level) {
+        eng::Ref<eng::GameObject>& blocker = BlockerFor(level);
+        if (blocker && blocker->activeSelf() == opened[level - 1]) blocker->SetActive(!opened[level - 1]);
+    }
+}
+
+void CampfireManager::StartZoneReveal(int zoneLevel) {
+    StartCoroutine(Co_RevealZoneSequence(zoneLevel));
+}
+
+eng::Routine CampfireManager::Co_RevealZoneSequence(int zoneLevel) {
+    if (!HasCamera()) FindCameraFollow();
+    const eng::Ref<eng::Transform> focus = zoneLevel == 1   ? zone1Focus
+                                           : zoneLevel == 2 ? zone2Focus
+                                                            : zone3Focus;
+    const bool camera = HasCamera();
+    if (camera && focus) CameraFocusHold(*focus, camMoveDuration);
+
+    const eng::Ref<eng::ParticleSystem> fx = zoneLevel == 1   ? zone1OpenFX
+                                             : zoneLevel == 2 ? zone2OpenFX
+                                                              : zone3OpenFX;
+    float fxDur = fallbackFXDuration;
+    if (fx) {
+        if (fx->main.duration > 0) fxDur = fx->main.duration;
+        fx->Stop(true, eng::ParticleSystemStopBehavior::StopEmittingAndClear);
+        fx->Play(true);
+    }
+
+    if (!camera || !camShakeOnZoneOpen) {
+        OpenZone(zoneLevel);
+        co_await eng::WaitForSeconds(fxDur);
+    } else {
+        if (camMoveDuration > 0) co_await eng::WaitForSeconds(camMoveDuration);
+        const float shake =
+            camShakeDuration > 0 ? camShakeDuration : fxDur + std::max(0.0f, extraHoldAfterFX);
+        CameraShake(shake);
+        OpenZone(zoneLevel);
+        co_await eng::WaitForSeconds(fxDur);
+    }
+
+    if (fx) fx->Stop(true, eng::ParticleSystemStopBehavior::StopEmitting);
+    if (HasCamera()) CameraReleaseFocus(camReturnDuration);
+}
+
+// ---- partner calls ----
+
+// AudioManager has not landed in this tree yet: sound effects 10 (level changed) and 16 (zone opened) go
+// here.
+void CampfireManager::PlaySfx(int /*index*/) {}
+
+// CameraFollow has not landed in this tree yet: the reveal then runs without camera moves or shake.
+bool CampfireManager::HasCamera() const {
+    return false;
+}
+void CampfireManager::FindCameraFollow() {}
+void CampfireManager::CameraFocusHold(eng::Transform& /*focus*/, float /*duration*/) {}
+void CampfireManager::CameraShake(float /*duration*/) {}
+void CampfireManager::CameraReleaseFocus(float /*duration*/) {}
+
+}  // namespace game
