@@ -1,0 +1,29 @@
+#include "Scripts/interface/PlayTimeDisplay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "Engine/Core/GameTime.h"
+#include "Engine/UI/Text.h"
+
+namespace game {
+
+std::string PlayTimeDisplay::Format(float seconds) {
+    const double t = std::max(0.0, static_cast<double>(seconds));
+    const long long minutes = static_cast<long long>(std::floor(t / 60.0));
+    const int secs = static_cast<int>(std::floor(std::fmod(t, 60.0)));
+    return fmt::format("Time: {}:{:02}", minutes, secs);
+}
+
+void PlayTimeDisplay::Start() {
+    if (!playTimeText) playTimeText = GetComponent<eng::Text>();
+}
+
+void PlayTimeDisplay::Update() {
+    elapsedTime += Time().deltaTime();
+    if (playTimeText) playTimeText->text = Format(elapsedTime);
+}
+
+}  // namespace game
