@@ -139,6 +139,9 @@ void CampfireManager::RefreshCampfireLevelObjects() {
     if (campfireLevelObjects.empty()) return;
     const int count = static_cast<int>(campfireLevelObjects.size());
     const int shown = std::clamp(currentLevel - 1, 0, count - 1);
+    // Hiding the old look kills its flames; a fire that burns on must show in the new look too.
+    eng::ParticleSystem* oldFlames = fireEffect.get();
+    const bool flamesWereShowing = oldFlames && oldFlames->isPlaying();
     for (int i = 0; i < count; ++i) {
         eng::GameObject* look = campfireLevelObjects[static_cast<size_t>(i)].get();
         if (!look) continue;
@@ -150,6 +153,9 @@ void CampfireManager::RefreshCampfireLevelObjects() {
         if (eng::ParticleSystem* flames = current->GetComponentInChildren<eng::ParticleSystem>(true))
             fireEffect = flames;
     }
+    if (flamesWereShowing && isBurning && fireEffect && fireEffect.get() != oldFlames &&
+        !fireEffect->isPlaying())
+        fireEffect->Play(true);
 }
 
 void CampfireManager::SaveState() {
