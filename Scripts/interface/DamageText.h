@@ -18,7 +18,7 @@ namespace game {
 
 class DamageText : public eng::Behaviour {
 public:
-    eng::Ref<eng::Text> text;     // found among its children when unset
+    eng::Ref<eng::Text> text;       // found among its children when unset
     eng::Ref<eng::Image> critIcon;  // optional
     float normalFontSize = 36.0f;
     float critFontSize = 48.0f;

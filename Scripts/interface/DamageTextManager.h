@@ -2,6 +2,7 @@
 // Floating damage numbers: projects a hit target's head (or a world point) onto a screen-space
 // overlay canvas and plays a pooled DamageText there.
 #include <deque>
+#include <vector>
 
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/Ref.h"
@@ -10,6 +11,7 @@
 
 namespace eng {
 class Camera;
+class Collider;
 class Canvas;
 class Prefab;
 class RectTransform;
@@ -22,12 +24,12 @@ class DamageText;
 
 class DamageTextManager : public eng::Behaviour {
 public:
-    eng::Ref<eng::Canvas> canvas;          // must be a screen-space overlay
-    eng::Ref<eng::RectTransform> canvasRect;  // parent of the numbers
-    eng::Ref<eng::Camera> worldCam;        // the main camera when unset
+    eng::Ref<eng::Canvas> canvas;                   // must be a screen-space overlay
+    eng::Ref<eng::RectTransform> canvasRect;        // parent of the numbers
+    eng::Ref<eng::Camera> worldCam;                 // the main camera when unset
     const eng::Prefab* damageTextPrefab = nullptr;  // its root carries a DamageText
     int preload = 16;
-    float headOffset = 0.6f;  // world units above the computed head
+    float headOffset = 0.6f;                // world units above the computed head
     std::deque<eng::Ref<DamageText>> pool;  // idle numbers, first in first out
 
     // Nothing for a null target; otherwise shows at GetHeadWorldPos(target, extraOffsetY).
@@ -35,7 +37,7 @@ public:
     void ShowDamage(const eng::Vector3& worldPos, int damage, bool isCrit);
     eng::Vector3 GetHeadWorldPos(eng::Transform& target, float extraOffsetY) const;
     // Box around the world bounds of every collider on root and its active descendants; false when none.
-    static bool GetCombinedColliderBounds(eng::Transform& root, eng::Bounds& out);
+    bool GetCombinedColliderBounds(eng::Transform& root, eng::Bounds& out) const;
 
 protected:
     void Awake() override;  // camera default, start-up warnings, preloads the pool
@@ -43,6 +45,9 @@ protected:
 private:
     DamageText* CreateText();
     eng::Camera* ResolveCamera() const;
+    void Recycle(DamageText& number);
+
+    mutable std::vector<eng::Collider*> _colliderScratch;  // reused so a hit does not allocate
 };
 
 }  // namespace game

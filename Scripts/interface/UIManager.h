@@ -3,6 +3,7 @@
 // equipment and stat red dots and the death popup with its revive button. It keeps no game state;
 // other components push values in, and it polls the progression and weapon singletons for the dots.
 #include "Engine/Core/Behaviour.h"
+#include "Engine/Core/Event.h"
 #include "Engine/Core/Ref.h"
 #include "Scripts/common/ResourceType.h"
 #include "Scripts/common/StatType.h"
@@ -37,7 +38,7 @@ public:
     eng::Ref<eng::GameObject> statRedDot;
 
     // The order in which stats are tried for an affordable stage.
-    static constexpr StatType kStatOrder[] = {StatType::Attack,    StatType::HP,    StatType::Capacity,
+    static constexpr StatType kStatOrder[] = {StatType::Attack,      StatType::HP,        StatType::Capacity,
                                               StatType::AttackSpeed, StatType::MoveSpeed, StatType::Regen,
                                               StatType::Crit};
 
@@ -62,12 +63,15 @@ public:
     void ClearMessageGem();
 
 protected:
-    void Awake() override;  // becomes Instance, hides the popup, binds revive, computes the dots
+    void Awake() override;   // becomes Instance, hides the popup, binds revive, computes the dots
     void Update() override;  // recomputes both dots
     void OnDestroy() override;
 
 private:
     void ClearMessage(ResourceType type);
+
+    eng::Ref<eng::Button> _boundReviveButton;
+    eng::Subscription _reviveSubscription;
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "Engine/Math/Mathf.h"
 #include "Engine/Storage/KeyValueStore.h"
 #include "Scripts/common/ResourceType.h"
+#include "Scripts/interface/UIManager.h"
 #include "Scripts/inventory/PlayerInventory.h"
 
 namespace game {
@@ -282,7 +283,7 @@ int GameManager::GetExpToNextLevel(int level) const {
 
 void GameManager::UpdateLevelExpUI() {
     const int maxExp = playerLevel < MAX_LEVEL ? GetExpToNextLevel(playerLevel) : 0;
-    // UIManager::UpdateLevelExpUI(playerLevel, currentExp, maxExp) is called from here.
+    if (UIManager::Instance) UIManager::Instance->UpdateLevelExpUI(playerLevel, currentExp, maxExp);
     OnLevelExpChanged.Raise(playerLevel, currentExp, maxExp);
 }
 

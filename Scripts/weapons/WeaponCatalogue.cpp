@@ -20,7 +20,8 @@ struct Row {
 constexpr Row kRows[] = {
     {WeaponType::Axe, "도끼", 1.0f, 2.0f, 3.0f, 3.0f, 0.0f, 1.0f, 1, 2, 0, ResourceType::None, 0},
     {WeaponType::Hammer, "망치", 1.3f, 2.3f, 3.3f, 5.0f, 0.0f, 0.9f, 2, 1, 3, ResourceType::Meat, 30},
-    {WeaponType::BattleAxe, "전투 도끼", 1.7f, 2.6f, 3.6f, 6.0f, 0.0f, 1.0f, 2, 2, 6, ResourceType::Meat, 120},
+    {WeaponType::BattleAxe, "전투 도끼", 1.7f, 2.6f, 3.6f, 6.0f, 0.0f, 1.0f, 2, 2, 6, ResourceType::Meat,
+     120},
     {WeaponType::Shotgun, "산탄총", 2.2f, 3.0f, 5.5f, 7.0f, 0.3f, 1.2f, 3, 2, 10, ResourceType::Gem, 25},
     {WeaponType::Bazooka, "바주카", 3.0f, 3.5f, 7.0f, 10.0f, 0.8f, 1.1f, 3, 3, 15, ResourceType::Gem, 60},
 };

@@ -27,7 +27,7 @@ struct WeaponData {
     float knockbackForceToMonster = 5.0f;  // distance a hit monster is pushed
     float knockbackForceToPlayer = 0.0f;   // recoil of the player per hit; 0 = none
     std::shared_ptr<const eng::AnimatorController> animatorController;  // null = keep the current set
-    std::string weaponObjectName;           // model under the player's hand to show
+    std::string weaponObjectName;  // model under the player's hand to show
     const eng::Prefab* hitEffectPrefab = nullptr;
     eng::Vector3 effectOffset;
     float baseAttackAnimSpeed = 1.0f;

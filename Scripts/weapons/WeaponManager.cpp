@@ -8,7 +8,9 @@
 #include "Engine/Core/StaticReset.h"
 #include "Engine/Storage/Json.h"
 #include "Engine/Storage/KeyValueStore.h"
+#include "Scripts/interface/UIManager.h"
 #include "Scripts/inventory/PlayerInventory.h"
+#include "Scripts/player/PlayerController.h"
 #include "Scripts/progression/GameManager.h"
 
 namespace game {
@@ -93,7 +95,10 @@ bool WeaponManager::TryOpen(const WeaponDataPtr& w) {
     }
     SetUnlocked(w->type, true);
     SaveState();
-    // HUD red dots: wired once UIManager lands (RefreshEquipmentRedDot, RefreshStatRedDot).
+    if (UIManager::Instance) {
+        UIManager::Instance->RefreshEquipmentRedDot();
+        UIManager::Instance->RefreshStatRedDot();
+    }
     return true;
 }
 
@@ -190,8 +195,8 @@ void WeaponManager::SetUnlocked(WeaponType type, bool unlocked) {
 }
 
 bool WeaponManager::IsPlayerAttacking() const {
-    // Reads the player's attack flag once PlayerController lands in Scripts/player.
-    return false;
+    const PlayerController* player = scene().FindObjectOfType<PlayerController>();
+    return player && player->isAttacking;
 }
 
 }  // namespace game

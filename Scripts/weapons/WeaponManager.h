@@ -20,7 +20,7 @@ public:
     // The catalogue, in the order of the equipment list and of stored lists. Set before the
     // manager wakes (its state is loaded at creation).
     std::vector<WeaponDataPtr> weaponDataList;
-    WeaponDataPtr currentWeapon;  // null only with a catalogue without an axe
+    WeaponDataPtr currentWeapon;   // null only with a catalogue without an axe
     eng::Event<> OnWeaponChanged;  // after every successful Equip
 
     static inline const std::string KEY_EQUIPPED = "HWL_EquippedWeapon";
