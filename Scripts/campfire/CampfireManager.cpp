@@ -10,6 +10,7 @@
 #include "Engine/Rendering/ParticleSystem.h"
 #include "Engine/Storage/Json.h"
 #include "Engine/Storage/KeyValueStore.h"
+#include "Scripts/camera/CameraFollow.h"
 #include "Scripts/campfire/CampfireUpgradeZone.h"
 #include "Scripts/inventory/PlayerInventory.h"
 #include "Scripts/progression/GameManager.h"
@@ -383,13 +384,26 @@ eng::Routine CampfireManager::Co_RevealZoneSequence(int zoneLevel) {
 // here.
 void CampfireManager::PlaySfx(int /*index*/) {}
 
-// CameraFollow has not landed in this tree yet: the reveal then runs without camera moves or shake.
 bool CampfireManager::HasCamera() const {
-    return false;
+    return static_cast<bool>(cameraFollow);
 }
-void CampfireManager::FindCameraFollow() {}
-void CampfireManager::CameraFocusHold(eng::Transform& /*focus*/, float /*duration*/) {}
-void CampfireManager::CameraShake(float /*duration*/) {}
-void CampfireManager::CameraReleaseFocus(float /*duration*/) {}
+
+void CampfireManager::FindCameraFollow() {
+    cameraFollow = scene().FindObjectOfType<CameraFollow>();
+}
+
+void CampfireManager::CameraFocusHold(eng::Transform& focus, float duration) {
+    if (cameraFollow) cameraFollow->FocusHold(&focus, duration);
+}
+
+void CampfireManager::CameraShake(float duration) {
+    if (cameraFollow)
+        cameraFollow->ShakeCam(duration, camShakePosStrength, camShakeRotStrength, camShakeVibrato,
+                               camShakeRandomness);
+}
+
+void CampfireManager::CameraReleaseFocus(float duration) {
+    if (cameraFollow) cameraFollow->ReleaseFocus(duration);
+}
 
 }  // namespace game

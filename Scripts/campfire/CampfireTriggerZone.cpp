@@ -1,30 +1,157 @@
 #include "Scripts/campfire/CampfireTriggerZone.h"
 
+#include <algorithm>
+
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/GameTime.h"
+#include "Engine/Core/RandomSource.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Math/Vector2.h"
+#include "Engine/Tween/TweenManager.h"
 #include "Scripts/campfire/CampfireManager.h"
+#include "Scripts/interface/UIManager.h"
+#include "Scripts/inventory/PlayerInventory.h"
+#include "Scripts/player/PlayerController.h"
+#include "Scripts/world/ObjectPoolManager.h"
 
 namespace game {
-
-void CampfireTriggerZone::Update() {}
-
-eng::Routine CampfireTriggerZone::DeliverWoodRoutine(eng::Transform& /*player*/) {
-    co_return;
+namespace {
+constexpr int kMaxBurstPieces = 10;
 }
 
-void CampfireTriggerZone::PlayBurstToCamp(eng::Transform& /*player*/, const std::string& /*poolTag*/,
-                                          const eng::Prefab* /*prefab*/) {}
+void CampfireTriggerZone::Update() {
+    if (!playerTransform) {
+        if (eng::GameObject* player = scene().FindWithTag("Player")) playerTransform = &player->transform();
+    }
+    eng::Transform* player = playerTransform.get();
+    if ((campfire && campfire->IsLockedBeforeActivation()) || !player) return;
 
-void CampfireTriggerZone::DropFrozenMeatBurst(eng::Transform& /*player*/, int /*totalMeat*/) {}
+    const float distance = eng::Vector3::Distance(transform().position(), player->position());
+    if (distance <= activationDistance) {
+        if (playerInRange) return;
+        playerInRange = true;
+        TryHeal(*player);
+        if (!deliveringRoutine) deliveringRoutine = StartCoroutine(DeliverWoodRoutine(*player));
+    } else if (playerInRange) {
+        playerInRange = false;
+        StopDelivery();
+    }
+}
+
+eng::Routine CampfireTriggerZone::DeliverWoodRoutine(eng::Transform& player) {
+    // Everything moves in this first step, before the routine waits; the player is not used afterwards.
+    int wood = CarriedAmount(ResourceType::Wood);
+    int meat = CarriedAmount(ResourceType::Meat);
+    int gems = CarriedAmount(ResourceType::Gem);
+    const bool burning = campfire && campfire->IsBurning();
+    PlayerInventory* inventory = PlayerInventory::Instance;
+
+    if (wood + meat + gems > 0) PlayDeliverySound();
+
+    if (wood > 0 && TakeFromBackpack(ResourceType::Wood, wood)) {
+        if (inventory) inventory->TryAdd(ResourceType::Wood, wood);
+    } else {
+        wood = 0;
+    }
+    if (gems > 0 && TakeFromBackpack(ResourceType::Gem, gems)) {
+        if (inventory) inventory->TryAdd(ResourceType::Gem, gems);
+    } else {
+        gems = 0;
+    }
+    if (meat > 0 && !burning && !CanDropFrozenMeat(player)) {
+        meat = 0;  // no way to throw it out frozen: it stays in the backpack rather than vanish
+    } else if (meat > 0 && TakeFromBackpack(ResourceType::Meat, meat)) {
+        if (burning) {
+            if (inventory) inventory->TryAdd(ResourceType::Meat, meat);
+        } else {
+            DropFrozenMeatBurst(player, meat);
+            meat = 0;
+        }
+    } else {
+        meat = 0;
+    }
+
+    if (wood > 0) PlayBurstToCamp(player, woodPiecePoolTag, woodPiecePrefab);
+    if (meat > 0) PlayBurstToCamp(player, meatPiecePoolTag, meatPiecePrefab);
+    if (gems > 0) PlayBurstToCamp(player, gemPiecePoolTag, gemPiecePrefab);
+
+    if (wood > 0) ShowDelivered(ResourceType::Wood, wood);
+    if (meat > 0) ShowDelivered(ResourceType::Meat, meat);
+    if (gems > 0) ShowDelivered(ResourceType::Gem, gems);
+
+    const float wait = pieceFlightTime + pieceStagger * static_cast<float>(maxPiecesPerType - 1);
+    if (wait > 0) co_await eng::WaitForSeconds(wait);
+    StopDelivery();
+}
+
+void CampfireTriggerZone::PlayBurstToCamp(eng::Transform& player, const std::string& poolTag,
+                                          const eng::Prefab* prefab) {
+    if (maxPiecesPerType <= 0 || !prefab) return;
+    const int pieces = std::min(maxPiecesPerType, kMaxBurstPieces);
+    const eng::Vector3 start = player.position() + eng::Vector3(0.0f, 1.0f, 0.0f);
+    const eng::Vector3 landing = (campfireCenter ? campfireCenter->position() : transform().position()) +
+                                 eng::Vector3(0.0f, 0.5f, 0.0f);
+    for (int i = 0; i < pieces; ++i) {
+        eng::GameObject* piece = ObjectPoolManager::SpawnFromPoolOrInstantiate(
+            scene(), poolTag, prefab, start, eng::Quaternion::identity());
+        if (!piece) continue;
+        piece->transform().SetLocalScale(eng::Vector3::one());
+        const eng::Vector2 r = Random().insideUnitCircle();
+        const eng::Vector3 target = landing + eng::Vector3(r.x * 0.3f, 0.0f, r.y * 0.3f);
+        eng::Ref<eng::GameObject> pieceRef = piece;
+        Tweens()
+            .DOJump(piece->transform(), target, pieceArc, 1, pieceFlightTime)
+            .SetDelay(pieceStagger * static_cast<float>(i))
+            .OnComplete([pieceRef] {
+                // Deactivated, not destroyed: a pooled piece goes back to its ring.
+                if (pieceRef) pieceRef->SetActive(false);
+            });
+    }
+}
+
+void CampfireTriggerZone::TryHeal(eng::Transform& player) {
+    if (!healOnEnter || Time().time() - lastHealTime < healCooldown) return;
+    PlayerController* controller = player.gameObject().GetComponent<PlayerController>();
+    if (!controller || controller->IsFullHp()) return;
+    controller->HealToFull();
+    controller->PlayHealEffect(-1.0f);
+    lastHealTime = Time().time();
+}
+
+bool CampfireTriggerZone::CanDropFrozenMeat(eng::Transform& player) const {
+    const PlayerController* controller = player.gameObject().GetComponent<PlayerController>();
+    return meatPiecePrefab && controller && controller->meatDropPrefab;
+}
+
+// The frozen pieces carry all the meat taken, split over at most five pieces by the player's drop.
+void CampfireTriggerZone::DropFrozenMeatBurst(eng::Transform& player, int totalMeat) {
+    if (!meatPiecePrefab) return;
+    PlayerController* controller = player.gameObject().GetComponent<PlayerController>();
+    if (!controller) return;
+    controller->SpawnPiecesFixedFive_Ice(controller->meatDropPrefab, totalMeat, ResourceType::Meat);
+}
 
 void CampfireTriggerZone::StopDelivery() {
     if (deliveringRoutine) StopCoroutine(deliveringRoutine);
     deliveringRoutine = {};
 }
 
-void CampfireTriggerZone::TryHeal(eng::Transform& /*player*/) {}
+void CampfireTriggerZone::ShowDelivered(ResourceType type, int count) {
+    if (UIManager::Instance) UIManager::Instance->ShowDeliveredCount(type, count);
+}
+
+// ---- partner calls not yet in this tree ----
+
+// The backpack has not landed in this tree yet: nothing is carried, so nothing is delivered.
+int CampfireTriggerZone::CarriedAmount(ResourceType /*type*/) const {
+    return 0;
+}
+bool CampfireTriggerZone::TakeFromBackpack(ResourceType /*type*/, int /*amount*/) {
+    return false;
+}
+
+// AudioManager has not landed in this tree yet: the delivery sound (effect 11) goes here.
 void CampfireTriggerZone::PlayDeliverySound() {}
-void CampfireTriggerZone::ShowDelivered(ResourceType /*type*/, int /*count*/) {}
 
 }  // namespace game

@@ -49,8 +49,13 @@ private:
     void PlayBurstToCamp(eng::Transform& player, const std::string& poolTag, const eng::Prefab* prefab);
     void DropFrozenMeatBurst(eng::Transform& player, int totalMeat);
     void StopDelivery();
+    // Heals a hurt player on arrival, at most once per healCooldown.
     void TryHeal(eng::Transform& player);
+    // The frozen drop needs the player's controller and both meat templates.
+    bool CanDropFrozenMeat(eng::Transform& player) const;
     // Partner calls kept in one place each.
+    int CarriedAmount(ResourceType type) const;
+    bool TakeFromBackpack(ResourceType type, int amount);
     void PlayDeliverySound();
     void ShowDelivered(ResourceType type, int count);
 };

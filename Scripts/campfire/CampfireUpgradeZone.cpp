@@ -5,7 +5,9 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Physics/Collider.h"
 #include "Engine/Rendering/ParticleSystem.h"
+#include "Engine/Tween/TweenManager.h"
 #include "Scripts/campfire/CampfireManager.h"
 #include "Scripts/inventory/PlayerInventory.h"
 
@@ -31,8 +33,13 @@ void CampfireUpgradeZone::PlayerLeft() {
     deliverRoutine = {};
 }
 
-void CampfireUpgradeZone::OnTriggerEnter(eng::Collider& /*other*/) {}
-void CampfireUpgradeZone::OnTriggerExit(eng::Collider& /*other*/) {}
+void CampfireUpgradeZone::OnTriggerEnter(eng::Collider& other) {
+    if (other.gameObject().CompareTag("Player")) PlayerEntered(other.gameObject().transform());
+}
+
+void CampfireUpgradeZone::OnTriggerExit(eng::Collider& other) {
+    if (other.gameObject().CompareTag("Player")) PlayerLeft();
+}
 
 eng::Routine CampfireUpgradeZone::DeliverGemRoutine() {
     while (playerInZone && PlayerInventory::Instance && currentPlayer) {
@@ -54,6 +61,37 @@ eng::Routine CampfireUpgradeZone::DeliverGemRoutine() {
     deliverRoutine = {};
 }
 
-void CampfireUpgradeZone::PlayGemJumpVFX() {}
+void CampfireUpgradeZone::PlayGemJumpVFX() {
+    if (!gemPiecePrefab) return;
+    if (!playerVFXOrigin) {
+        if (eng::GameObject* player = scene().FindWithTag("Player")) playerVFXOrigin = &player->transform();
+    }
+    eng::Vector3 start = transform().position();
+    if (playerVFXOrigin) {
+        start = playerVFXOrigin->position();
+    } else if (currentPlayer) {
+        start = currentPlayer->position() + eng::Vector3(0.0f, 1.0f, 0.0f);
+    }
+    eng::Vector3 base;
+    if (campfireCenter) {
+        base = campfireCenter->position();
+    } else if (campfireManager && campfireManager->fireEffect) {
+        base = campfireManager->fireEffect->transform().position();
+    } else if (campfireManager) {
+        base = campfireManager->transform().position();
+    } else {
+        base = transform().position();
+    }
+    eng::GameObject* gem = scene().Instantiate(gemPiecePrefab, start, eng::Quaternion::identity());
+    if (!gem) return;
+    eng::Ref<eng::GameObject> gemRef = gem;
+    eng::Scene* owner = &scene();
+    Tweens()
+        .DOJump(gem->transform(), base + campfireOffset, throwHeight, 1, vfxDuration)
+        .SetEase(eng::Ease::OutQuad)
+        .OnComplete([gemRef, owner] {
+            if (gemRef) owner->Destroy(*gemRef);
+        });
+}
 
 }  // namespace game
