@@ -1,0 +1,19 @@
+#pragma once
+// Assembles the default level into a scene, inside Scene::Load: the singletons, the ground, the camp,
+// the trees, the zones behind their barriers, the player, the camera and the interface, every
+// reference set. Returns false (and builds nothing) when the stat tables cannot be read.
+#include <string>
+
+namespace eng {
+class Scene;
+}
+
+namespace game {
+
+struct LevelData;
+struct LevelOptions;
+
+bool BuildDefaultLevel(eng::Scene& scene, const LevelData& data, const LevelOptions& options,
+                       std::string* error = nullptr);
+
+}  // namespace game

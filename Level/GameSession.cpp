@@ -1,0 +1,75 @@
+#include "Level/GameSession.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/UtcClock.h"
+#include "Level/DefaultLevel.h"
+#include "Level/LevelDataLoader.h"
+
+#ifndef WC_DEFAULT_DATA_DIR
+#define WC_DEFAULT_DATA_DIR "Data"
+#endif
+
+namespace game {
+
+GameSession::GameSession() = default;
+GameSession::~GameSession() = default;
+
+bool GameSession::Start(const Config& config, std::string& error) {
+    LevelData data;
+    if (!LevelDataLoader::Load(config.level.dataDir + "/level.json", data, error)) return false;
+    return Start(config, std::move(data), error);
+}
+
+bool GameSession::Start(const Config& config, LevelData data, std::string& error) {
+    eng::SceneOptions options;
+    options.store = config.store;
+    options.seed = config.seed;
+    options.clock = config.clock;
+    if (!options.clock) {
+        _simulatedClock = std::make_shared<eng::FakeUtcClock>(eng::SystemUtcClock().NowSeconds());
+        options.clock = _simulatedClock;
+    }
+    auto scene = std::make_unique<eng::Scene>(options);
+    if (!BuildDefaultLevel(*scene, data, config.level, &error)) return false;
+    _data = std::move(data);
+    _scene = std::move(scene);
+    _frames = 0;
+    return true;
+}
+
+void GameSession::Step() {
+    if (!_scene) return;
+    if (_simulatedClock) _simulatedClock->Advance(kFrameSeconds);
+    _scene->Step(kFrameSeconds);
+    ++_frames;
+}
+
+void GameSession::RunFor(double seconds) {
+    const long long frames = static_cast<long long>(seconds / kFrameSeconds + 0.5);
+    for (long long i = 0; i < frames; ++i)
+        Step();
+}
+
+void GameSession::Quit() {
+    if (_scene) _scene->Quit();
+}
+
+LevelSummary GameSession::Summary() const {
+    if (!_scene) return {};
+    LevelSummary s = LevelSummary::Collect(*_scene);
+    s.frames = _frames;
+    s.gameSeconds = _frames * static_cast<double>(kFrameSeconds);
+    return s;
+}
+
+std::string GameSession::DefaultDataDir() {
+    if (const char* env = std::getenv("WC_DATA_DIR"); env && *env) return env;
+    std::error_code ec;
+    if (std::filesystem::exists("Data/level.json", ec)) return "Data";
+    return WC_DEFAULT_DATA_DIR;
+}
+
+}  // namespace game

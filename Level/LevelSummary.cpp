@@ -1,0 +1,39 @@
+#include "Level/LevelSummary.h"
+
+#include <fmt/format.h>
+
+#include "Engine/Core/GameTime.h"
+#include "Engine/Core/Scene.h"
+#include "Scripts/common/ResourceType.h"
+#include "Scripts/inventory/PlayerInventory.h"
+#include "Scripts/progression/GameManager.h"
+
+namespace game {
+
+LevelSummary LevelSummary::Collect(const eng::Scene& scene) {
+    LevelSummary s;
+    s.gameSeconds = scene.time().time();
+    s.frames = scene.time().frameCount();
+    if (const GameManager* gm = GameManager::Instance) {
+        s.level = gm->playerLevel;
+        s.rank = gm->currentRank;
+        s.stagesBought = gm->stageAttack + gm->stageHP + gm->stageCapacity + gm->stageMove + gm->stageRegen +
+                         gm->stageCrit + gm->stageAttackSpeed;
+    }
+    if (const PlayerInventory* inv = PlayerInventory::Instance) {
+        s.woodBanked = inv->GetAmount(ResourceType::Wood);
+        s.meatBanked = inv->GetAmount(ResourceType::Meat);
+        s.gemsBanked = inv->GetAmount(ResourceType::Gem);
+    }
+    return s;
+}
+
+std::string LevelSummary::Format() const {
+    return fmt::format(
+        "game_seconds: {:.1f}\nframes: {}\nlevel: {}\nrank: {}\nstages_bought: {}\nwood_banked: {}\n"
+        "meat_banked: {}\ngems_banked: {}\nkills: {}\nfire: {}\nzones_open: {}\n",
+        gameSeconds, frames, level, rank, stagesBought, woodBanked, meatBanked, gemsBanked, kills,
+        fireBurning ? "burning" : "out", zonesOpen);
+}
+
+}  // namespace game

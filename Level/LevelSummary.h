@@ -1,0 +1,30 @@
+#pragma once
+// What a run of the level reached, read from the live scene: printed at the end of a headless run as
+// "key: value" lines, and checked by the end-to-end tests.
+#include <string>
+
+namespace eng {
+class Scene;
+}
+
+namespace game {
+
+struct LevelSummary {
+    double gameSeconds = 0;
+    long long frames = 0;
+    int level = 0;  // the player's level
+    int rank = 0;
+    int stagesBought = 0;  // stat stages held, summed over the seven stats
+    int woodBanked = 0;
+    int meatBanked = 0;
+    int gemsBanked = 0;
+    int kills = 0;
+    bool fireBurning = false;
+    int zonesOpen = 0;
+
+    static LevelSummary Collect(const eng::Scene& scene);
+    // One "key: value" line per field, in declaration order, each ending in a newline.
+    std::string Format() const;
+};
+
+}  // namespace game

@@ -1,0 +1,74 @@
+#include "Level/LevelVisuals.h"
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Rendering/Material.h"
+#include "Engine/Rendering/Mesh.h"
+#include "Engine/Rendering/MeshBuilder.h"
+#include "Engine/Rendering/MeshFilter.h"
+#include "Engine/Rendering/MeshRenderer.h"
+
+namespace game {
+namespace {
+
+eng::Color Hex(unsigned rgb, float alpha = 1.0f) {
+    return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, alpha};
+}
+
+}  // namespace
+
+LevelVisuals::LevelVisuals(float mapSizeX, float mapSizeZ) {
+    const eng::Color snow = Hex(0xE9F1F7);
+    const eng::Color snowShadow = Hex(0xC9D8E6);
+    const eng::Color stone = Hex(0x8C8F96);
+    const eng::Color trunk = Hex(0x6B4A2E);
+    const eng::Color pineDark = Hex(0x2F5D46);
+    const eng::Color pineLight = Hex(0x3E7A55);
+    const eng::Color iceColor = Hex(0xA8E4FF);
+
+    // Snow with a few faint blue drifts, so motion reads against it.
+    eng::MeshBuilder g;
+    g.AddPlane({mapSizeX, mapSizeZ}, snow);
+    const float drifts[][3] = {{-22, 14, 7},  {18, -20, 9}, {30, 26, 6},
+                               {-34, -30, 8}, {6, 40, 5},   {-45, 8, 6}};
+    for (const auto& d : drifts)
+        g.AddDisc(d[2], 10, snowShadow, {{d[0], 0.01f, d[1]}});
+    ground = g.Build("Ground");
+
+    campStone =
+        eng::MeshBuilder()
+            .AddSphere(0.28f, 0, stone, {{0, 0.12f, 0}, eng::Quaternion::identity(), {1.2f, 0.7f, 1.0f}})
+            .Build("CampStone");
+
+    pine = eng::MeshBuilder()
+               .AddCylinder(0.22f, 1.0f, 6, trunk, {{0, 0.5f, 0}})
+               .AddCone(1.25f, 1.6f, 7, pineDark, {{0, 1.6f, 0}})
+               .AddCone(0.95f, 1.3f, 7, pineLight, {{0, 2.4f, 0}})
+               .AddCone(0.6f, 1.0f, 7, pineDark, {{0, 3.1f, 0}})
+               .Build("Pine");
+
+    // Ice blocks with a white cap for the edge.
+    iceBlock = eng::MeshBuilder()
+                   .AddBox({kIceBlockWidth, 1.6f, 0.9f}, iceColor, {{0, 0.8f, 0}})
+                   .AddBox({kIceBlockWidth * 1.02f, 0.12f, 0.95f}, eng::Color::white(), {{0, 1.62f, 0}})
+                   .Build("IceBlock");
+
+    rock = eng::MeshBuilder()
+               .AddSphere(1.3f, 0, stone, {{0, 0.7f, 0}, eng::Quaternion::identity(), {1.0f, 0.9f, 0.8f}})
+               .AddSphere(0.8f, 0, Hex(0x7A7D84), {{0.6f, 1.4f, 0.1f}})
+               .Build("Rock");
+
+    marker =
+        eng::MeshBuilder().AddTorus(1.0f, 0.06f, 24, 4, Hex(0xFF8A2A), {{0, 0.03f, 0}}).Build("ZoneMarker");
+
+    lit = eng::Material::Create(eng::ShaderKind::Lit, eng::Color::white(), "LevelLit");
+    ice = eng::Material::Create(eng::ShaderKind::Transparent, eng::Color(1, 1, 1, 0.6f), "Ice");
+    markerGlow = eng::Material::Create(eng::ShaderKind::Unlit, eng::Color::white(), "ZoneMarker");
+}
+
+void LevelVisuals::Attach(eng::GameObject& object, std::shared_ptr<const eng::Mesh> mesh,
+                          std::shared_ptr<eng::Material> material) {
+    object.AddComponent<eng::MeshFilter>().SetSharedMesh(std::move(mesh));
+    object.AddComponent<eng::MeshRenderer>().SetSharedMaterial(std::move(material));
+}
+
+}  // namespace game
