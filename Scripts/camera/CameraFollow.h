@@ -9,9 +9,11 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Math/Quaternion.h"
 #include "Engine/Math/Vector3.h"
+#include "Engine/Tween/Tween.h"
 
 namespace eng {
 class Camera;
+class Sequence;
 class Transform;
 class VirtualJoystick;
 }  // namespace eng
@@ -50,8 +52,18 @@ protected:
     void Start() override;
     void LateUpdate() override;
 
+    // The running shakes (inactive handles when none runs).
+    const eng::Tween& shakePositionTween() const { return _shakePosTween; }
+    const eng::Tween& shakeRotationTween() const { return _shakeRotTween; }
+
 private:
     void StopRigTweens();
+    // A move to p and the turn to the rig rotation, both over duration with ease InOutSine.
+    void AppendFlyTo(eng::Sequence& sequence, const eng::Vector3& p, float duration);
+    eng::Tween MoveTo(const eng::Vector3& p, float duration);
+
+    eng::Tween _shakePosTween;
+    eng::Tween _shakeRotTween;
 };
 
 }  // namespace game

@@ -12,11 +12,18 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Math/Mathf.h"
 #include "Engine/Math/Quaternion.h"
+#include "Engine/Physics/CharacterController.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Physics/PhysicsWorld.h"
+#include "Engine/Physics/SphereCollider.h"
 #include "Engine/Rendering/Material.h"
 #include "Engine/Rendering/ParticleSystem.h"
 #include "Engine/Rendering/Renderer.h"
+#include "Engine/Tween/TweenManager.h"
 #include "Engine/UI/VirtualJoystick.h"
 #include "Scripts/camera/CameraFollow.h"
+#include "Scripts/interface/DamageTextManager.h"
+#include "Scripts/interface/UIManager.h"
 #include "Scripts/monsters/Monster.h"
 #include "Scripts/progression/GameManager.h"
 #include "Scripts/weapons/WeaponData.h"
@@ -56,6 +63,7 @@ void PlayerController::Awake() {
 }
 
 void PlayerController::Start() {
+    controller = GetComponent<eng::CharacterController>();
     animator = GetComponent<eng::Animator>();
 
     renderers.clear();
@@ -65,9 +73,16 @@ void PlayerController::Start() {
         // Private copies, so the flash and its restore never touch materials shared with others.
         originalMaterialsList.push_back(r->materials());
     }
+
+    if (WeaponManager::Instance) {
+        _weaponChangedSub = WeaponManager::Instance->OnWeaponChanged.Add([this] { OnWeaponChanged(); });
+        OnWeaponChanged();
+    }
 }
 
-void PlayerController::OnDestroy() {}
+void PlayerController::OnDestroy() {
+    if (WeaponManager::Instance) WeaponManager::Instance->OnWeaponChanged.Remove(_weaponChangedSub);
+}
 
 void PlayerController::Update() {
     if (isDead) return;
@@ -350,46 +365,240 @@ const std::string& PlayerController::PoolTagFor(ResourceType type) const {
     return gemDropPoolTag;
 }
 
-}  // namespace game
+// ---- Movement helpers ----
 
-// ---- Parts that land with the physics, tweens and partner classes ----
-namespace game {
-void PlayerController::MoveBody(const eng::Vector3&) {}
-void PlayerController::ApplyGravity(float) {}
-void PlayerController::TurnTowardsTarget(float) {}
-void PlayerController::UpdateHarvestEnd() {}
-void PlayerController::UpdateCombat() {}
-void PlayerController::SetCollidersEnabled(bool) {}
-void PlayerController::SetDetectionColliderEnabled(bool) {}
-void PlayerController::KillTransformTweens() {}
-float PlayerController::WeaponAnimSpeed() const {
-    return 1.0f;
+void PlayerController::MoveBody(const eng::Vector3& motion) {
+    if (controller) controller->Move(motion);
 }
-void PlayerController::ApplyPlayerKnockback(const eng::Vector3&, float, float) {}
-void PlayerController::PushHPUI() {}
-void PlayerController::ShowDeathPopup(bool) {}
+
+void PlayerController::ApplyGravity(float dt) {
+    if (!controller) return;
+    if (!controller->isGrounded()) {
+        velocity.y += gravity * dt;
+        controller->Move(velocity * dt);
+    } else if (velocity.y < 0.0f) {
+        // A small constant push keeps the capsule pressed onto the ground.
+        velocity.y = -2.0f;
+    }
+}
+
+void PlayerController::TurnTowardsTarget(float rate) {
+    if (!IsTargetValid(currentTargetMonster.get())) return;
+    eng::Vector3 to = currentTargetMonster->transform().position() - transform().position();
+    to.y = 0.0f;
+    if (to.sqrMagnitude() < 1e-10f) return;
+    const eng::Quaternion goal = eng::Quaternion::LookRotation(to);
+    transform().SetRotation(eng::Quaternion::Slerp(transform().rotation(), goal, rate * Time().deltaTime()));
+}
+
+void PlayerController::ApplyPlayerKnockback(const eng::Vector3& direction, float distance, float duration) {
+    if (isDead) return;
+    const eng::Vector3 target = transform().position() + SafeNormalized(direction) * distance;
+    // Moves the transform itself: the push ignores the capsule's collisions.
+    Tweens().DOMove(transform(), target, duration).SetEase(eng::Ease::OutQuad);
+}
+
+void PlayerController::KillTransformTweens() {
+    Tweens().Kill(transform());
+}
+
+void PlayerController::SetCollidersEnabled(bool value) {
+    if (controller) controller->SetEnabled(value);
+    for (eng::Collider* c : GetComponentsInChildren<eng::Collider>(true))
+        c->SetEnabled(value);
+}
+
+void PlayerController::SetDetectionColliderEnabled(bool value) {
+    if (monsterDetectionCollider) monsterDetectionCollider->SetEnabled(value);
+}
+
+// ---- Partners ----
+
+void PlayerController::PushHPUI() {
+    if (UIManager::Instance) UIManager::Instance->UpdateHPUI(currentHP, maxHP);
+}
+
+void PlayerController::ShowDeathPopup(bool show) {
+    if (UIManager::Instance) UIManager::Instance->ShowDeathPopup(show);
+}
+
+// ---- Combat ----
+
+float PlayerController::WeaponAnimSpeed() const {
+    return equippedWeapon ? std::max(0.01f, equippedWeapon->baseAttackAnimSpeed) : 1.0f;
+}
+
+void PlayerController::ShowEquippedWeaponObject() {
+    if (equippedWeapon) ActivateWeaponObject(equippedWeapon->weaponObjectName);
+}
+
+void PlayerController::EquipWeapon(std::shared_ptr<const WeaponData> weapon) {
+    if (isDead) return;
+    if (isAttacking) {
+        isAttacking = false;
+        if (animator) {
+            animator->ResetTrigger("Attack");
+            animator->Play("Idle", 0, 0.0f);
+        }
+    }
+    if (isHarvesting) {
+        isHarvesting = false;
+        if (animator) {
+            animator->ResetTrigger("Harvest");
+            animator->Play("Idle", 0, 0.0f);
+        }
+    }
+    equippedWeapon = std::move(weapon);
+    if (equippedWeapon && equippedWeapon->animatorController) {
+        defaultWeaponAnimator = equippedWeapon->animatorController;
+        if (animator && animator->runtimeAnimatorController() != defaultWeaponAnimator)
+            animator->SetRuntimeAnimatorController(defaultWeaponAnimator);
+    }
+    ShowEquippedWeaponObject();
+    if (monsterDetectionCollider && equippedWeapon)
+        monsterDetectionCollider->radius = equippedWeapon->detectionRange;
+    RecalculateAttackInterval();
+}
+
+void PlayerController::OnWeaponChanged() {
+    if (WeaponManager::Instance && WeaponManager::Instance->currentWeapon)
+        EquipWeapon(WeaponManager::Instance->currentWeapon);
+}
+
+void PlayerController::SetCurrentMonsterTarget(Monster* monster) {
+    if (!isDead) currentTargetMonster = monster;
+}
+
+void PlayerController::ClearCurrentMonsterTarget() {
+    if (!isDead) currentTargetMonster = nullptr;
+}
+
+bool PlayerController::IsTargetValid(const Monster* monster) {
+    return monster != nullptr && monster->isActiveAndEnabled() && monster->gameObject().activeInHierarchy();
+}
+
+void PlayerController::StopAttack(float transitionLength) {
+    isAttacking = false;
+    if (!animator) return;
+    animator->ResetTrigger("Attack");
+    animator->SetBool("Move", HasMoveInput());
+    animator->CrossFade("Idle", transitionLength, 0, 0.0f);
+}
+
+void PlayerController::UpdateCombat() {
+    if (isAttacking) {
+        if (IsTargetValid(currentTargetMonster.get())) {
+            TurnTowardsTarget(8.0f);
+        } else {
+            currentTargetMonster = nullptr;
+            StopAttack(0.5f);
+            return;
+        }
+    }
+    if (currentTargetMonster && monsterDetectionCollider) {
+        const eng::Vector3 s = monsterDetectionCollider->transform().lossyScale();
+        const float largest = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+        const float reach = monsterDetectionCollider->radius * largest * 1.05f;
+        if (eng::Vector3::Distance(transform().position(), currentTargetMonster->transform().position()) >
+            reach) {
+            currentTargetMonster = nullptr;
+            if (isAttacking) StopAttack(0.35f);
+            return;
+        }
+    }
+    if (isAttacking || isHarvesting) return;
+    // Without a weapon there is nothing to swing (the catalogue normally always supplies the axe).
+    if (currentTargetMonster && equippedWeapon && Time().time() >= _nextAttackReadyTime)
+        StartCoroutine(StartMonsterAttack());
+}
+
+eng::Routine PlayerController::StartMonsterAttack() {
+    if (isDead || !IsTargetValid(currentTargetMonster.get()) || !equippedWeapon) co_return;
+    ShowEquippedWeaponObject();
+    isAttacking = true;
+    if (animator) {
+        animator->SetBool("Move", false);
+        animator->SetTrigger("Attack");
+    }
+    if (currentTargetMonster) OnPlayerAttackTarget.Raise(*currentTargetMonster);
+    switch (equippedWeapon->type) {
+        case WeaponType::Axe:
+            PlaySfx(1);
+            break;
+        case WeaponType::Hammer:
+            PlaySfx(2);
+            break;
+        case WeaponType::BattleAxe:
+            PlaySfx(3);
+            break;
+        case WeaponType::Shotgun:
+            PlaySfx(4);
+            break;
+        case WeaponType::Bazooka:
+            break;
+    }
+    co_await eng::NextFrame();
+}
+
+void PlayerController::MonsterAttackHitEvent() {
+    if (isDead || !equippedWeapon) return;
+    // Kept alive for the whole hit even if a handler below swaps the weapon.
+    const std::shared_ptr<const WeaponData> weapon = equippedWeapon;
+    if (attackPoint) {
+        Physics().OverlapSphereNonAlloc(attackPoint->position(), weapon->attackRange, _hitScratch,
+                                        monsterLayer);
+        for (eng::Collider* c : _hitScratch) {
+            Monster* monster = c->GetComponent<Monster>();
+            if (!monster) continue;
+            const eng::Vector3 dir = SafeNormalized(c->transform().position() - transform().position());
+            float raw = weapon->damage * _bonusAttack * (1.0f + Random().Range(0.01f, 0.1f));
+            const bool crit = Random().Range(0.0f, 1.0f) < _critPercent * 0.01f;
+            if (crit) raw *= _critMul;
+            RequestVibration(5);
+            const int damage = eng::Mathf::RoundToInt(raw);
+            monster->TakeDamage(damage, dir, weapon->knockbackForceToMonster);
+            if (GameManager::Instance && GameManager::Instance->damageTextManager)
+                GameManager::Instance->damageTextManager->ShowDamage(&monster->transform(), damage, crit,
+                                                                     0.0f);
+            if (!isDead && weapon->hitEffectPrefab) {
+                const eng::Vector3 at =
+                    monster->transform().position() + eng::Vector3(0.0f, 1.5f, 0.0f) + weapon->effectOffset;
+                ObjectPoolManager::SpawnFromPoolOrInstantiate(scene(), weapon->hitEffectPoolTag,
+                                                              weapon->hitEffectPrefab, at,
+                                                              eng::Quaternion::identity());
+            }
+        }
+        _hitScratch.clear();
+    }
+    if (weapon->knockbackForceToPlayer > 0.0f)
+        ApplyPlayerKnockback(-transform().forward(), weapon->knockbackForceToPlayer, 0.2f);
+}
+
+void PlayerController::OnMonsterAttackAnimationEnd() {
+    if (isDead) return;
+    isAttacking = false;
+    _nextAttackReadyTime = Time().time() + attackInterval;
+}
+
+float PlayerController::GetReferenceAttackNoCrit() const {
+    const float base = equippedWeapon ? std::max(1.0f, equippedWeapon->damage) : 1.0f;
+    return base * (_bonusAttack > 0.0f ? _bonusAttack : 1.0f);
+}
+
+// ---- Waiting for partner classes ----
+
 void PlayerController::PlaySfx(int) {}
 void PlayerController::RequestVibration(int) {}
 void PlayerController::TryDropAllBackpackResources() {}
+void PlayerController::UpdateHarvestEnd() {}
 void PlayerController::AddTarget(Tree&) {}
 void PlayerController::RemoveTarget(Tree&) {}
 void PlayerController::TryHarvest() {}
 void PlayerController::HarvestAttackHitEvent() {}
 void PlayerController::OnHarvestAnimationEnd() {}
 void PlayerController::EndHarvestImmediate(bool) {}
-void PlayerController::EquipWeapon(std::shared_ptr<const WeaponData>) {}
-void PlayerController::OnWeaponChanged() {}
-void PlayerController::SetCurrentMonsterTarget(Monster*) {}
-void PlayerController::ClearCurrentMonsterTarget() {}
-bool PlayerController::IsTargetValid(const Monster*) {
-    return false;
-}
-void PlayerController::MonsterAttackHitEvent() {}
-void PlayerController::OnMonsterAttackAnimationEnd() {}
-float PlayerController::GetReferenceAttackNoCrit() const {
-    return 1.0f;
-}
 void PlayerController::SpawnPiecesFixedFive(const eng::Prefab*, int, ResourceType) {}
 void PlayerController::SpawnPiecesFixedFive_Ice(const eng::Prefab*, int, ResourceType) {}
 void PlayerController::SpawnPieces(const eng::Prefab*, int, int, ResourceType) {}
+
 }  // namespace game

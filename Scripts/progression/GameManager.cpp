@@ -14,6 +14,7 @@
 #include "Scripts/common/ResourceType.h"
 #include "Scripts/interface/UIManager.h"
 #include "Scripts/inventory/PlayerInventory.h"
+#include "Scripts/player/PlayerController.h"
 
 namespace game {
 
@@ -244,6 +245,13 @@ void GameManager::ApplyToPlayer() {
     // SetMaxHP(RoundToInt(hp)); SetRegenPerSecond(regen); SetAttackSpeedPercent(attackSpeed).
     // The backpack takes capacity as its maxCapacity, and only from here. Those calls belong in this
     // function, each skipped while its reference is unset.
+    if (player) {
+        player->moveSpeed = _currentStats.moveSpeed;
+        player->SetCombatStats(_currentStats.attack, _currentStats.critRate, critMultiplier);
+        player->SetMaxHP(eng::Mathf::RoundToInt(_currentStats.hp));
+        player->SetRegenPerSecond(_currentStats.regen);
+        player->SetAttackSpeedPercent(_currentStats.attackSpeed);
+    }
     OnStatsApplied.Raise(_currentStats);
 }
 
@@ -268,6 +276,7 @@ void GameManager::AddExp(int amount) {
         currentExp -= GetExpToNextLevel(playerLevel);
         ++playerLevel;
         // The player's PlayLevelUpEffect(-1) is started from here.
+        if (player) player->PlayLevelUpEffect(-1.0f);
         OnLevelUpEffect.Raise();
         UpdateLevelExpUI();
         if (playerLevel >= MAX_LEVEL) break;
@@ -331,6 +340,7 @@ void GameManager::OnPlayerDied() {
 void GameManager::RevivePlayer() {
     // The player's ReviveAt(position, reviveInvincibleDuration) is called from here while `player` is set.
     if (!respawnPoint) return;
+    if (player) player->ReviveAt(respawnPoint->position(), reviveInvincibleDuration);
     OnReviveRequested.Raise(respawnPoint->position(), reviveInvincibleDuration);
 }
 
