@@ -1,0 +1,58 @@
+#include "Scripts/interface/BackpackUIController.h"
+
+#include <string>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/Slider.h"
+#include "Engine/UI/Text.h"
+#include "Scripts/inventory/Backpack.h"
+
+namespace game {
+
+namespace {
+void Show(eng::GameObject& object, bool visible) {
+    if (object.activeSelf() != visible) object.SetActive(visible);
+}
+}  // namespace
+
+void BackpackUIController::Start() {
+    if (Backpack::Instance != nullptr && capacitySlider) {
+        capacitySlider->SetMinValue(0.0f);
+        capacitySlider->SetMaxValue(static_cast<float>(Backpack::Instance->maxCapacity));
+    }
+    Refresh();
+}
+
+void BackpackUIController::Update() {
+    Refresh();
+}
+
+void BackpackUIController::Refresh() {
+    const Backpack* bag = Backpack::Instance;
+    if (bag == nullptr) return;
+    const int used = bag->currentUsed;
+    const int max = bag->maxCapacity;
+    if (capacitySlider) {
+        capacitySlider->SetMaxValue(static_cast<float>(max));
+        capacitySlider->SetValue(static_cast<float>(used));
+    }
+    if (uiRoot) Show(*uiRoot, used > 0);
+    // Texts are rebuilt only when their numbers change, so a steady frame allocates nothing.
+    if (capacityText && (used != _shownUsed || max != _shownMax)) {
+        capacityText->text = "Bag (" + std::to_string(used) + "/" + std::to_string(max) + ")";
+        _shownUsed = used;
+        _shownMax = max;
+    }
+    if (fillImage) fillImage->color = used < max ? normalColor : fullColor;
+    for (ResourceUI& row : resourceUIList) {
+        const int count = bag->GetAmount(row.type);
+        if (row.rootObject) Show(*row.rootObject, count > 0);
+        if (count > 0 && row.countText && count != row.shownCount) {
+            row.countText->text = std::to_string(count);
+            row.shownCount = count;
+        }
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,241 @@
+#include "Scripts/world/Wood.h"
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/GameTime.h"
+#include "Engine/Core/RandomSource.h"
+#include "Engine/Core/StaticReset.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Tween/TweenManager.h"
+#include "Scripts/campfire/CampfireManager.h"
+
+namespace game {
+
+bool Wood::sAnyCampfireBurning = true;
+
+namespace {
+
+// The shared flag follows every campfire notification, also while no piece is enabled (the
+// pieces' own handlers only hear what comes while they are enabled), so that meat activated while
+// the fire is out always starts frozen.
+eng::Subscription g_followIgnited;
+eng::Subscription g_followExtinguished;
+
+void FollowCampfires() {
+    CampfireManager::OnCampfireIgnitedEvent.Remove(g_followIgnited);
+    CampfireManager::OnCampfireExtinguishedEvent.Remove(g_followExtinguished);
+    g_followIgnited = CampfireManager::OnCampfireIgnitedEvent.Add(
+        [](CampfireManager&) { Wood::sAnyCampfireBurning = true; });
+    g_followExtinguished = CampfireManager::OnCampfireExtinguishedEvent.Add(
+        [](CampfireManager&) { Wood::sAnyCampfireBurning = false; });
+}
+
+// The notifications are constant-initialised, so following them during static initialisation is
+// safe; this covers the first scene of the program.
+const bool g_followingFromStart = (FollowCampfires(), true);
+
+eng::StaticReset::Entry g_reset{[] {
+    Wood::sAnyCampfireBurning = true;
+    FollowCampfires();
+}};
+
+bool MessageIsTrue(const eng::MessageArg& arg, bool& value) {
+    if (const int* i = std::get_if<int>(&arg)) {
+        value = *i != 0;
+        return true;
+    }
+    if (const float* f = std::get_if<float>(&arg)) {
+        value = *f != 0.0f;
+        return true;
+    }
+    if (const std::string* s = std::get_if<std::string>(&arg)) {
+        if (*s == "true" || *s == "True" || *s == "1")
+            value = true;
+        else if (*s == "false" || *s == "False" || *s == "0")
+            value = false;
+        else
+            return false;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Wood::Wood() {
+    // The resets registered during static initialisation run in an order this file cannot know,
+    // and the campfire's clears its notifications. One registered now runs after all of them, so
+    // every later scene starts with the follower in place.
+    static const bool registered = [] {
+        eng::StaticReset::Register([] { FollowCampfires(); });
+        FollowCampfires();
+        return true;
+    }();
+    (void)registered;
+    (void)g_followingFromStart;
+}
+
+Wood::~Wood() = default;
+
+bool Wood::CanBeAbsorbed() const {
+    return !IsFrozenMeat() && canBeCollected && !isJumping && !isAbsorbing;
+}
+
+void Wood::Awake() {
+    originalScale = transform().localScale();
+    RegisterMethod("EnableCollect", [this] { EnableCollect(); });
+    RegisterMethod("StopPhysicsAndSpin", [this] { StopPhysicsAndSpin(); });
+    RegisterMethod("SetFrozenMeat", [this](const eng::MessageArg& arg) {
+        bool frozen = false;
+        if (MessageIsTrue(arg, frozen)) SetFrozenMeat(frozen);
+    });
+}
+
+void Wood::OnEnable() {
+    transform().SetLocalScale(originalScale);
+    canBeCollected = false;
+    isJumping = false;
+    stopped = false;
+    isAbsorbing = false;
+    absorbingTarget = eng::Ref<eng::Transform>();
+    _flyPartsLeft = 0;
+    if (auto* collider = GetComponent<eng::Collider>()) collider->SetEnabled(true);
+
+    _ignitedSub =
+        CampfireManager::OnCampfireIgnitedEvent.Add([this](CampfireManager& c) { OnCampIgnited(c); });
+    _extinguishedSub = CampfireManager::OnCampfireExtinguishedEvent.Add(
+        [this](CampfireManager& c) { OnCampExtinguished(c); });
+
+    if (pieceType == ResourceType::Meat && !sAnyCampfireBurning) SetFrozenMeat(true);
+
+    // Timed here rather than by named delayed calls, which copy the method's name on every activation.
+    const double now = Time().timeAsDouble();
+    _collectAt = now + attractDelay;
+    _settleAt = now + groundStopDelay;
+}
+
+void Wood::OnDisable() {
+    Tweens().Kill(&transform());
+    _tumble = {};
+    _collectAt = -1.0;
+    _settleAt = -1.0;
+    CancelInvoke();
+    CampfireManager::OnCampfireIgnitedEvent.Remove(_ignitedSub);
+    CampfireManager::OnCampfireExtinguishedEvent.Remove(_extinguishedSub);
+}
+
+void Wood::Update() {
+    if (_collectAt < 0.0 && _settleAt < 0.0) return;
+    const double now = Time().timeAsDouble();
+    if (_collectAt >= 0.0 && now >= _collectAt) {
+        _collectAt = -1.0;
+        EnableCollect();
+    }
+    if (_settleAt >= 0.0 && now >= _settleAt) {
+        _settleAt = -1.0;
+        StopPhysicsAndSpin();
+    }
+}
+
+void Wood::EnableCollect() {
+    canBeCollected = true;
+}
+
+void Wood::StopPhysicsAndSpin() {
+    if (stopped) return;
+    stopped = true;
+    // A piece already flying into the bag has been counted: settling now would stop it for good.
+    if (isAbsorbing) return;
+    eng::Transform& t = transform();
+    eng::Vector3 p = t.position();
+    p.y = kRestHeight;
+    t.SetPosition(p);
+    t.SetLocalRotation(eng::Quaternion::identity());
+    Tweens().Kill(&t);
+    StartSpinIfAllowed();
+}
+
+void Wood::StartSpinIfAllowed() {
+    if (IsFrozenMeat() || pieceType == ResourceType::None) return;
+    eng::Transform& t = transform();
+    Tweens().Kill(&t);
+    Tweens()
+        .DOLocalRotate(t, {0.0f, 360.0f, 0.0f}, kSpinSeconds, eng::RotateMode::LocalAxisAdd)
+        .SetEase(eng::Ease::Linear)
+        .SetLoops(-1, eng::LoopType::Restart);
+}
+
+void Wood::SetFrozenMeat(bool frozen) {
+    if (pieceType != ResourceType::Meat || frozen == isFrozenMeat) return;
+    // A piece flying into the bag is already counted; freezing would strand it mid-air.
+    if (frozen && isAbsorbing) return;
+    isFrozenMeat = frozen;
+    if (frozenVfx) frozenVfx->SetActive(frozen);
+    if (frozen) {
+        Tweens().Kill(&transform());
+    } else if (stopped) {
+        StartSpinIfAllowed();
+    }
+}
+
+void Wood::OnCampIgnited(CampfireManager& /*campfire*/) {
+    sAnyCampfireBurning = true;
+    if (IsFrozenMeat()) SetFrozenMeat(false);
+}
+
+void Wood::OnCampExtinguished(CampfireManager& /*campfire*/) {
+    sAnyCampfireBurning = false;
+    if (pieceType == ResourceType::Meat) SetFrozenMeat(true);
+}
+
+void Wood::StartAbsorb(eng::Transform& target) {
+    if (IsFrozenMeat() || isAbsorbing) return;
+    isAbsorbing = true;
+    absorbingTarget = eng::Ref<eng::Transform>(&target);
+    _collectAt = -1.0;
+    _settleAt = -1.0;
+
+    eng::Transform& t = transform();
+    eng::TweenManager& tweens = Tweens();
+    tweens.Kill(&t);  // the spin gives way to the tumble
+    const eng::Vector3 axis = Random().onUnitSphere();
+    _tumble = tweens.DORotate(t, t.eulerAngles() + axis * 360.0f, 1.0f, eng::RotateMode::FastBeyond360)
+                  .SetEase(eng::Ease::Linear)
+                  .SetLoops(-1, eng::LoopType::Restart);
+    tweens.DOJump(t, t.position() + eng::Vector3(0.0f, 1.5f, 0.0f), 1.5f, 1, 0.4f)
+        .SetEase(eng::Ease::OutQuad)
+        .OnComplete([this] { FlyToTarget(); });
+}
+
+void Wood::FlyToTarget() {
+    _tumble.Kill();
+    _tumble = {};
+    eng::Transform* target = absorbingTarget.get();
+    if (target == nullptr) {  // the bag is gone: vanish where the hop ended
+        FinishAbsorb();
+        return;
+    }
+    eng::Transform& t = transform();
+    // Where the target is now; a target that moves during the flight is not followed.
+    const eng::Vector3 to = target->position();
+    const float duration = eng::Vector3::Distance(t.position(), to) / kFlySpeed;
+    _flyPartsLeft = 2;
+    eng::TweenManager& tweens = Tweens();
+    tweens.DOMove(t, to, duration).SetEase(eng::Ease::InQuad).OnComplete([this] { OnFlyPartDone(); });
+    tweens.DOScale(t, 0.2f, duration).SetEase(eng::Ease::InQuad).OnComplete([this] { OnFlyPartDone(); });
+}
+
+void Wood::OnFlyPartDone() {
+    if (--_flyPartsLeft == 0) FinishAbsorb();
+}
+
+void Wood::FinishAbsorb() {
+    PlayAbsorbSound();
+    gameObject().SetActive(false);
+}
+
+void Wood::PlayAbsorbSound() {
+    // Sound effect 12 goes through the audio manager, which the game does not have yet.
+}
+
+}  // namespace game

@@ -1,0 +1,90 @@
+#pragma once
+// A resource piece lying in the world: a log, a chunk of meat or a gem, worth amountPerPiece units of
+// pieceType. Every activation (the pool handing it out) restarts its life: it settles at 0.3 and spins
+// after groundStopDelay, becomes collectable after attractDelay, and the backpack (or a woodcutter)
+// may then take it. The backpack counts a piece before calling StartAbsorb, so the fly-in adds nothing;
+// at its end the piece deactivates and is free again in its ring.
+//
+// Meat freezes while no campfire burns: sAnyCampfireBurning follows every ignition and extinction of
+// any campfire, also while no piece is enabled, so meat activated while the fire is out starts frozen.
+//
+// Named methods (for SendMessage / Invoke): "SetFrozenMeat" (int or float: non-zero freezes; a string
+// "true"/"false"), "EnableCollect", "StopPhysicsAndSpin".
+#include "Engine/Core/Behaviour.h"
+#include "Engine/Core/Event.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/Math/Vector3.h"
+#include "Engine/Tween/Tween.h"
+#include "Scripts/common/ResourceType.h"
+
+namespace eng {
+class GameObject;
+class Transform;
+}  // namespace eng
+
+namespace game {
+
+class CampfireManager;
+
+class Wood : public eng::Behaviour {
+public:
+    Wood();
+    ~Wood() override;
+
+    ResourceType pieceType =
+        ResourceType::Wood;               // set by the template; drops by players and monsters overwrite it
+    bool isFrozenMeat = false;            // only ever set on Meat pieces
+    eng::Ref<eng::GameObject> frozenVfx;  // optional ice effect, shown while frozen
+    int amountPerPiece = 1;
+    float attractDelay = 0.8f;  // seconds after activation until collectable
+    bool canBeCollected = false;
+    bool isJumping = false;           // collection refused while set; cleared on activation
+    eng::Vector3 originalScale;       // local scale at creation, restored on every activation
+    float groundStopDelay = 0.5f;     // seconds after activation until it settles and spins
+    bool stopped = false;             // settled
+    static bool sAnyCampfireBurning;  // last campfire notification: true after ignition; reset per scene
+    bool isAbsorbing = false;
+    eng::Ref<eng::Transform> absorbingTarget;
+
+    // Height at which a settled piece rests, and its speeds.
+    static constexpr float kRestHeight = 0.3f;
+    static constexpr float kSpinSeconds = 3.0f;
+    static constexpr float kFlySpeed = 15.0f;
+
+    bool IsFrozenMeat() const { return pieceType == ResourceType::Meat && isFrozenMeat; }
+    // Collectable, not jumping, not already flying in, not frozen meat.
+    bool CanBeAbsorbed() const;
+    // Starts the fly-in towards target (hop up, then fly and shrink into it, then deactivate).
+    // Ignored for frozen meat and for a piece already absorbing. Counts nothing.
+    void StartAbsorb(eng::Transform& target);
+    // Freezes or thaws a Meat piece; other types ignore it.
+    void SetFrozenMeat(bool frozen);
+    void EnableCollect();
+    // Settles: height 0.3, upright, then spins (once per activation).
+    void StopPhysicsAndSpin();
+    void OnCampIgnited(CampfireManager& campfire);
+    void OnCampExtinguished(CampfireManager& campfire);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    void StartSpinIfAllowed();
+    void FlyToTarget();
+    void OnFlyPartDone();
+    void FinishAbsorb();
+    // Sound effect 12, the absorb sound; the audio manager is not part of the game yet.
+    void PlayAbsorbSound();
+
+    eng::Subscription _ignitedSub;
+    eng::Subscription _extinguishedSub;
+    eng::Tween _tumble;
+    // Game times of the two delayed steps of this activation (< 0 once done).
+    double _collectAt = -1.0;
+    double _settleAt = -1.0;
+    int _flyPartsLeft = 0;
+};
+
+}  // namespace game
