@@ -1,6 +1,8 @@
 #include "Scripts/player/AttackRangeTrigger.h"
 
+#include "Engine/Physics/Collider.h"
 #include "Scripts/player/PlayerController.h"
+#include "Scripts/world/Tree.h"
 
 namespace game {
 
@@ -8,8 +10,19 @@ void AttackRangeTrigger::Start() {
     if (!playerController) playerController = GetComponentInParent<PlayerController>();
 }
 
-void AttackRangeTrigger::OnTriggerEnter(eng::Collider&) {}
-void AttackRangeTrigger::OnTriggerStay(eng::Collider&) {}
-void AttackRangeTrigger::OnTriggerExit(eng::Collider&) {}
+void AttackRangeTrigger::OnTriggerEnter(eng::Collider& other) {
+    OnTriggerStay(other);
+}
+
+void AttackRangeTrigger::OnTriggerStay(eng::Collider& other) {
+    if (!playerController || !other.CompareTag("Tree")) return;
+    Tree* tree = other.GetComponentInParent<Tree>();
+    if (tree && tree->currentHealth > 0) playerController->AddTarget(*tree);
+}
+
+void AttackRangeTrigger::OnTriggerExit(eng::Collider& other) {
+    if (!playerController || !other.CompareTag("Tree")) return;
+    if (Tree* tree = other.GetComponentInParent<Tree>()) playerController->RemoveTarget(*tree);
+}
 
 }  // namespace game

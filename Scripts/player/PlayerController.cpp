@@ -24,11 +24,14 @@
 #include "Scripts/camera/CameraFollow.h"
 #include "Scripts/interface/DamageTextManager.h"
 #include "Scripts/interface/UIManager.h"
+#include "Scripts/inventory/Backpack.h"
 #include "Scripts/monsters/Monster.h"
 #include "Scripts/progression/GameManager.h"
 #include "Scripts/weapons/WeaponData.h"
 #include "Scripts/weapons/WeaponManager.h"
 #include "Scripts/world/ObjectPoolManager.h"
+#include "Scripts/world/Tree.h"
+#include "Scripts/world/Wood.h"
 
 namespace game {
 
@@ -585,20 +588,176 @@ float PlayerController::GetReferenceAttackNoCrit() const {
     return base * (_bonusAttack > 0.0f ? _bonusAttack : 1.0f);
 }
 
+// ---- Tree harvesting ----
+
+namespace {
+bool IsLiving(const eng::Ref<Tree>& tree) {
+    return tree && tree->currentHealth > 0;
+}
+}  // namespace
+
+void PlayerController::AddTarget(Tree& tree) {
+    if (isDead) return;
+    for (const eng::Ref<Tree>& t : targetTreesInRange)
+        if (t.get() == &tree) return;
+    targetTreesInRange.emplace_back(&tree);
+    TryHarvest();
+}
+
+void PlayerController::RemoveTarget(Tree& tree) {
+    if (isDead) return;
+    std::erase_if(targetTreesInRange, [&tree](const eng::Ref<Tree>& t) { return t.get() == &tree; });
+}
+
+void PlayerController::TryHarvest() {
+    if (isDead || isHarvesting) return;
+    if (std::none_of(targetTreesInRange.begin(), targetTreesInRange.end(), IsLiving)) return;
+    isHarvesting = true;
+    ActivateWeaponObject(harvestWeaponObjectName);
+    if (animator) animator->SetTrigger("Harvest");
+}
+
+void PlayerController::HarvestAttackHitEvent() {
+    if (isDead || !isHarvesting) return;
+    // Every living tree in reach takes the blow; walked backwards as entries leave during the walk.
+    for (size_t i = targetTreesInRange.size(); i-- > 0;) {
+        Tree* tree = targetTreesInRange[i].get();
+        if (!tree || tree->currentHealth <= 0) {
+            targetTreesInRange.erase(targetTreesInRange.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        RequestVibration(5);
+        PlaySfx(0);
+        tree->TakeDamage(harvestDamage);
+        if (tree->currentHealth <= 0)
+            targetTreesInRange.erase(targetTreesInRange.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+void PlayerController::OnHarvestAnimationEnd() {
+    if (isDead || !isHarvesting) return;
+    isHarvesting = false;
+    if (std::any_of(targetTreesInRange.begin(), targetTreesInRange.end(), IsLiving)) {
+        TryHarvest();
+        return;
+    }
+    ShowEquippedWeaponObject();
+    if (animator) animator->SetBool("Move", HasMoveInput());
+}
+
+void PlayerController::UpdateHarvestEnd() {
+    if (!isHarvesting || !targetTreesInRange.empty()) return;
+    isHarvesting = false;
+    ShowEquippedWeaponObject();
+}
+
+void PlayerController::EndHarvestImmediate(bool keepMoveByInput) {
+    if (!isHarvesting) return;
+    isHarvesting = false;
+    if (animator) {
+        animator->ResetTrigger("Harvest");
+        if (harvestAnimatorController && defaultWeaponAnimator &&
+            animator->runtimeAnimatorController() == harvestAnimatorController)
+            animator->SetRuntimeAnimatorController(defaultWeaponAnimator);
+    }
+    ShowEquippedWeaponObject();
+    if (keepMoveByInput && animator) animator->SetBool("Move", HasMoveInput());
+}
+
+// ---- Resource drops ----
+
+void PlayerController::TryDropAllBackpackResources() {
+    if (!GameManager::Instance || !GameManager::Instance->backpack) return;
+    Backpack& backpack = *GameManager::Instance->backpack;
+    const int w = backpack.GetAmount(ResourceType::Wood);
+    const int m = backpack.GetAmount(ResourceType::Meat);
+    const int g = backpack.GetAmount(ResourceType::Gem);
+    if (w > 0) SpawnPiecesFixedFive(woodDropPrefab, w, ResourceType::Wood);
+    if (m > 0) SpawnPiecesFixedFive(meatDropPrefab, m, ResourceType::Meat);
+    if (g > 0) SpawnPiecesFixedFive(gemDropPrefab, g, ResourceType::Gem);
+    if (w > 0) backpack.TryConsume(ResourceType::Wood, w);
+    if (m > 0) backpack.TryConsume(ResourceType::Meat, m);
+    if (g > 0) backpack.TryConsume(ResourceType::Gem, g);
+}
+
+void PlayerController::SpawnPiecesFixedFive(const eng::Prefab* prefab, int totalAmount, ResourceType type) {
+    SpawnBurst(prefab, totalAmount, type, false);
+}
+
+void PlayerController::SpawnPiecesFixedFive_Ice(const eng::Prefab* prefab, int totalAmount,
+                                                ResourceType type) {
+    SpawnBurst(prefab, totalAmount, type, true);
+}
+
+void PlayerController::SpawnBurst(const eng::Prefab* prefab, int totalAmount, ResourceType type,
+                                  bool frozen) {
+    if (totalAmount < 1 || !prefab) return;
+    const int pieces = std::min(totalAmount, 5);
+    const int share = totalAmount < 5 ? 1 : totalAmount / 5;
+    const int lastShare = totalAmount < 5 ? 1 : share + totalAmount % 5;
+    const std::string& tag = PoolTagFor(type);
+    for (int i = 0; i < pieces; ++i) {
+        const eng::Vector3 p = transform().position();
+        const eng::Vector3 base(p.x, fixedY, p.z);
+        const eng::Vector3 s = Random().insideUnitSphere();
+        eng::GameObject* piece = ObjectPoolManager::SpawnFromPoolOrInstantiate(scene(), tag, prefab, base,
+                                                                               eng::Quaternion::identity());
+        if (!piece) continue;
+        if (Wood* wood = piece->GetComponent<Wood>()) {
+            wood->pieceType = frozen ? ResourceType::Meat : type;
+            wood->amountPerPiece = i == pieces - 1 ? lastShare : share;
+        }
+        if (frozen) piece->SendMessage("SetFrozenMeat", 1, eng::SendMessageOptions::DontRequireReceiver);
+        const float power = Random().Range(dropJumpPowerRange.x, dropJumpPowerRange.y);
+        const float duration = Random().Range(dropJumpTimeRange.x, dropJumpTimeRange.y);
+        const eng::Vector3 to(base.x + s.x * dropScatterRadius, fixedY, base.z + s.z * dropScatterRadius);
+        JumpPiece(*piece, to, power, duration);
+    }
+}
+
+void PlayerController::SpawnPieces(const eng::Prefab* prefab, int count, int valuePerPiece,
+                                   ResourceType type) {
+    if (count <= 0 || !prefab) return;
+    const std::string& tag = PoolTagFor(type);
+    for (int i = 0; i < count; ++i) {
+        const eng::Vector3 p = transform().position();
+        const eng::Vector3 base(p.x, fixedY, p.z);
+        const float inner = dropScatterRadius * 0.6f;
+        const float outer = dropScatterRadius * std::max(1.0f, dropFarMultiplier);
+        const float t = eng::Mathf::Clamp01(std::pow(Random().Range(0.0f, 1.0f), scatterOuterBiasExp));
+        eng::Vector2 d = Random().insideUnitCircle();
+        const float len = d.magnitude();
+        d = len <= 0.00001f ? eng::Vector2() : d / len;
+        eng::GameObject* piece = ObjectPoolManager::SpawnFromPoolOrInstantiate(scene(), tag, prefab, base,
+                                                                               eng::Quaternion::identity());
+        if (!piece) continue;
+        if (Wood* wood = piece->GetComponent<Wood>()) {
+            wood->pieceType = type;
+            wood->amountPerPiece = valuePerPiece;
+        }
+        const float dist = inner + (outer - inner) * t;
+        const eng::Vector3 to(base.x + d.x * dist, fixedY, base.z + d.y * dist);
+        const float k =
+            outer == inner ? 0.0f : eng::Mathf::Clamp01(((to - base).magnitude() - inner) / (outer - inner));
+        // Far pieces jump higher and longer.
+        const float power = eng::Mathf::Lerp(dropJumpPowerRange.x, dropJumpPowerRange.y, k);
+        const float duration = eng::Mathf::Lerp(dropJumpTimeRange.x, dropJumpTimeRange.y, k);
+        JumpPiece(*piece, to, power, duration);
+    }
+}
+
+void PlayerController::JumpPiece(eng::GameObject& piece, const eng::Vector3& to, float power,
+                                 float duration) {
+    eng::Transform& t = piece.transform();
+    Tweens().DOJump(t, to, power, 1, duration).SetEase(eng::Ease::OutQuad);
+    const float yaw = Random().Range(0.0f, 360.0f);
+    Tweens().DORotate(t, eng::Vector3(0.0f, yaw, 0.0f), duration);
+}
+
 // ---- Waiting for partner classes ----
 
+// The sound and vibration managers come with the audio feature, which the game does not have yet.
 void PlayerController::PlaySfx(int) {}
 void PlayerController::RequestVibration(int) {}
-void PlayerController::TryDropAllBackpackResources() {}
-void PlayerController::UpdateHarvestEnd() {}
-void PlayerController::AddTarget(Tree&) {}
-void PlayerController::RemoveTarget(Tree&) {}
-void PlayerController::TryHarvest() {}
-void PlayerController::HarvestAttackHitEvent() {}
-void PlayerController::OnHarvestAnimationEnd() {}
-void PlayerController::EndHarvestImmediate(bool) {}
-void PlayerController::SpawnPiecesFixedFive(const eng::Prefab*, int, ResourceType) {}
-void PlayerController::SpawnPiecesFixedFive_Ice(const eng::Prefab*, int, ResourceType) {}
-void PlayerController::SpawnPieces(const eng::Prefab*, int, int, ResourceType) {}
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "Engine/Storage/KeyValueStore.h"
 #include "Scripts/common/ResourceType.h"
 #include "Scripts/interface/UIManager.h"
+#include "Scripts/inventory/Backpack.h"
 #include "Scripts/inventory/PlayerInventory.h"
 #include "Scripts/player/PlayerController.h"
 
@@ -252,6 +253,7 @@ void GameManager::ApplyToPlayer() {
         player->SetRegenPerSecond(_currentStats.regen);
         player->SetAttackSpeedPercent(_currentStats.attackSpeed);
     }
+    if (backpack) backpack->maxCapacity = _currentStats.capacity;
     OnStatsApplied.Raise(_currentStats);
 }
 
