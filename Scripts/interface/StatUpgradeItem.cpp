@@ -1,0 +1,131 @@
+#include "Scripts/interface/StatUpgradeItem.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Math/Mathf.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/Text.h"
+#include "Scripts/interface/UIManager.h"
+#include "Scripts/interface/UpgradePopup.h"
+#include "Scripts/inventory/PlayerInventory.h"
+#include "Scripts/progression/GameManager.h"
+
+namespace game {
+namespace {
+
+void SetShown(const eng::Ref<eng::GameObject>& object, bool on) {
+    if (object && object->activeSelf() != on) object->SetActive(on);
+}
+
+void SetText(const eng::Ref<eng::Text>& label, std::string text) {
+    if (label) label->text = std::move(text);
+}
+
+}  // namespace
+
+void StatUpgradeItem::Start() {
+    if (statIcon && statIconSprite) statIcon->sprite = statIconSprite;
+}
+
+void StatUpgradeItem::OnDestroy() {
+    if (_boundButton) _boundButton->onClick.RemoveListener(_clickSubscription);
+}
+
+void StatUpgradeItem::Init(UpgradePopup* popup) {
+    owner = popup;
+    SetText(statNameText, displayName);
+    // A second Init must not make one tap buy two stages.
+    if (_boundButton) _boundButton->onClick.RemoveListener(_clickSubscription);
+    _boundButton = upgradeButton;
+    if (upgradeButton) _clickSubscription = upgradeButton->onClick.AddListener([this] { OnClickUpgrade(); });
+    Refresh();
+}
+
+bool StatUpgradeItem::IsStatAvailableThisRank(const GameManager& gm) const {
+    return UIManager::IsStatAvailableThisRank(gm, statType);
+}
+
+void StatUpgradeItem::Refresh() {
+    const GameManager* gm = GameManager::Instance;
+    if (!gm) return;
+
+    const bool available = IsStatAvailableThisRank(*gm);
+    if (gameObject().activeSelf() != available) gameObject().SetActive(available);
+    if (!available) return;
+
+    const int stage = gm->GetStage(statType);
+    const int max = gm->GetMaxStage(statType);
+    SetText(stageText, std::to_string(stage) + "/" + std::to_string(max));
+
+    const float value = (statType == StatType::Regen && stage == 0)
+                            ? gm->baseStat.regen
+                            : gm->GetStageUpgradeValue(statType, stage);
+    SetText(valueText, "+" + Fmt(value));
+
+    const GameManager::Cost cost = gm->GetNextStageCost(statType);
+    const bool canUpgrade = stage < max;
+    const bool showMeat = canUpgrade && cost.first > 0;
+    const bool showGem = canUpgrade && cost.second > 0;
+    SetShown(meatCostRoot, showMeat);
+    SetShown(gemCostRoot, showGem);
+    SetShown(costRoot, showMeat || showGem);
+    SetText(meatCostText, std::to_string(cost.first));
+    SetText(gemCostText, std::to_string(cost.second));
+
+    const PlayerInventory* inventory = PlayerInventory::Instance;
+    const int meat = inventory ? inventory->GetAmount(ResourceType::Meat) : 0;
+    const int gems = inventory ? inventory->GetAmount(ResourceType::Gem) : 0;
+    const bool affordable = canUpgrade && inventory && meat >= cost.first && gems >= cost.second;
+
+    auto priceColor = [&](int balance, int price) {
+        if (!canUpgrade) return disabledColor;
+        if (!inventory) return notEnoughColor;
+        return balance < price ? notEnoughColor : affordableColor;
+    };
+    if (meatCostText) meatCostText->color = priceColor(meat, cost.first);
+    if (gemCostText) gemCostText->color = priceColor(gems, cost.second);
+
+    if (upgradeButton) upgradeButton->interactable = affordable;
+    SetShown(redDot, affordable);
+}
+
+void StatUpgradeItem::OnClickUpgrade() {
+    GameManager* gm = GameManager::Instance;
+    if (!gm) return;
+    if (!gm->TryUpgradeStat(statType)) {
+        Refresh();
+        return;
+    }
+    // Without its screen the row still shows the purchase.
+    if (owner)
+        owner->RefreshAll();
+    else
+        Refresh();
+}
+
+std::string StatUpgradeItem::Fmt(float v) {
+    const float whole = eng::Mathf::Round(v);
+    char buffer[64];
+    if (std::fabs(v - whole) < 0.001f) {
+        std::snprintf(buffer, sizeof buffer, "%.0f", static_cast<double>(whole));
+    } else {
+        std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(v));
+        std::string text = buffer;
+        const std::size_t dot = text.find('.');
+        if (dot != std::string::npos) {
+            std::size_t end = text.find_last_not_of('0');
+            if (end == dot) --end;
+            text.erase(end + 1);
+        }
+        if (text == "-0") text = "0";
+        return text;
+    }
+    std::string text = buffer;
+    if (text == "-0") text = "0";
+    return text;
+}
+
+}  // namespace game
