@@ -61,13 +61,14 @@ void Behaviour::RegisterMethod(std::string methodName, std::function<void()> met
 }
 
 void Behaviour::RegisterMethod(std::string methodName, std::function<void(const MessageArg&)> method) {
+    auto call = std::make_shared<const std::function<void(const MessageArg&)>>(std::move(method));
     for (auto& entry : _methods) {
         if (entry.name == methodName) {
-            entry.call = std::move(method);
+            entry.call = std::move(call);
             return;
         }
     }
-    _methods.push_back({std::move(methodName), std::move(method)});
+    _methods.push_back({std::move(methodName), std::move(call)});
 }
 
 bool Behaviour::HasMethod(std::string_view methodName) const {
@@ -79,9 +80,9 @@ bool Behaviour::HasMethod(std::string_view methodName) const {
 bool Behaviour::CallMethod(std::string_view methodName, const MessageArg& arg) {
     for (size_t i = 0; i < _methods.size(); ++i) {
         if (_methods[i].name == methodName) {
-            // Copy: the method may register others and move the table.
-            auto call = _methods[i].call;
-            call(arg);
+            // Hold it: the method may register others and move the table, or replace itself.
+            const auto call = _methods[i].call;
+            if (*call) (*call)(arg);
             return true;
         }
     }

@@ -3,6 +3,7 @@
 // calls and named methods. The scene calls the hooks at the fixed moments of
 // the frame (see Scene.h).
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,7 +69,8 @@ private:
     friend class RoutineScheduler;
     struct NamedMethod {
         std::string name;
-        std::function<void(const MessageArg&)> call;
+        // Shared so a call can keep it alive without copying (and allocating) the function.
+        std::shared_ptr<const std::function<void(const MessageArg&)>> call;
     };
     std::vector<NamedMethod> _methods;
     int _listIndex = -1;

@@ -1,0 +1,336 @@
+#include "Scripts/progression/GameManager.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "Engine/App/Application.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/StaticReset.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Math/Mathf.h"
+#include "Engine/Storage/KeyValueStore.h"
+#include "Scripts/common/ResourceType.h"
+#include "Scripts/inventory/PlayerInventory.h"
+
+namespace game {
+
+GameManager* GameManager::Instance = nullptr;
+
+namespace {
+eng::StaticReset::Entry resetInstance{[] { GameManager::Instance = nullptr; }};
+
+bool IsStat(StatType stat) {
+    const int v = static_cast<int>(stat);
+    return v >= static_cast<int>(StatType::Attack) && v <= static_cast<int>(StatType::AttackSpeed);
+}
+}  // namespace
+
+void GameManager::Awake() {
+    if (Instance != nullptr && Instance != this) {
+        scene().Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+    eng::Application& app = App();
+    app.screenMaySleep = false;
+    app.vSyncCount = 0;
+    app.targetFrameRate = 30;
+    app.runInBackground = true;
+}
+
+void GameManager::Start() {
+    if (Instance != this) return;
+    LoadProgress();
+    UpdateLevelExpUI();
+    RecalculateAndApply();
+}
+
+void GameManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+// ---- Table queries ----
+
+const RankStageTable* GameManager::GetTableForRank(int rank) const {
+    for (const RankStageTable& table : ranks)
+        if (table.rank == rank) return &table;
+    return nullptr;
+}
+
+const RankStageTable* GameManager::GetTableForCurrentRank() const {
+    return GetTableForRank(currentRank);
+}
+
+int GameManager::GetMaxStage(StatType stat) const {
+    const RankStageTable* table = GetTableForCurrentRank();
+    return table ? table->StageCount(stat) : 0;
+}
+
+float GameManager::GetStageUpgradeValue(StatType stat, int stage) const {
+    if (!IsStat(stat)) return 0.0f;
+    // A fresh rank starts with the bonus reached at the top of the previous one.
+    if (stage <= 0) return currentRank - 1 <= 0 ? 0.0f : GetLastStageValueForRank(stat, currentRank - 1);
+    const RankStageTable* table = GetTableForCurrentRank();
+    if (!table) return 0.0f;
+    const int count = table->StageCount(stat);
+    return table->StageValue(stat, std::min(stage, count) - 1);
+}
+
+float GameManager::GetLastStageValueForRank(StatType stat, int rank) const {
+    const RankStageTable* table = GetTableForRank(rank);
+    if (!table) return 0.0f;
+    return table->StageValue(stat, table->StageCount(stat) - 1);
+}
+
+GameManager::Cost GameManager::GetNextStageCost(StatType stat) const {
+    const RankStageTable* table = GetTableForCurrentRank();
+    const int s = GetStage(stat);
+    if (!table || !IsStat(stat) || GetMaxStage(stat) < s + 1) return {0, 0};
+    const StageCost& costs = *table->Costs(stat);
+    const size_t i = static_cast<size_t>(s);
+    return {i < costs.meatCosts.size() ? costs.meatCosts[i] : 0,
+            i < costs.gemCosts.size() ? costs.gemCosts[i] : 0};
+}
+
+GameManager::Cost GameManager::GetRankUpCost(int fromRank) const {
+    for (const RankUpCost& row : rankUpCosts)
+        if (row.fromRank == fromRank) return {row.meatCost, row.gemCost};
+    return {0, 0};
+}
+
+float GameManager::GetRankBonusPercent() const {
+    return static_cast<float>(currentRank - 1) * 10.0f;
+}
+
+float GameManager::GetRankBonusMultiplier() const {
+    return 1.0f + 0.1f * static_cast<float>(currentRank - 1);
+}
+
+// ---- Stages and purchases ----
+
+int* GameManager::StageField(StatType stat) {
+    switch (stat) {
+        case StatType::Attack:
+            return &stageAttack;
+        case StatType::HP:
+            return &stageHP;
+        case StatType::Capacity:
+            return &stageCapacity;
+        case StatType::MoveSpeed:
+            return &stageMove;
+        case StatType::Regen:
+            return &stageRegen;
+        case StatType::Crit:
+            return &stageCrit;
+        case StatType::AttackSpeed:
+            return &stageAttackSpeed;
+    }
+    return nullptr;
+}
+
+int GameManager::GetStage(StatType stat) const {
+    switch (stat) {
+        case StatType::Attack:
+            return stageAttack;
+        case StatType::HP:
+            return stageHP;
+        case StatType::Capacity:
+            return stageCapacity;
+        case StatType::MoveSpeed:
+            return stageMove;
+        case StatType::Regen:
+            return stageRegen;
+        case StatType::Crit:
+            return stageCrit;
+        case StatType::AttackSpeed:
+            return stageAttackSpeed;
+    }
+    return 0;
+}
+
+void GameManager::SetStage(StatType stat, int value) {
+    if (int* field = StageField(stat)) *field = std::max(0, value);
+}
+
+bool GameManager::CanUpgradeStat(StatType stat) const {
+    if (GetStage(stat) >= GetMaxStage(stat) || PlayerInventory::Instance == nullptr) return false;
+    const auto [meat, gems] = GetNextStageCost(stat);
+    const PlayerInventory& inventory = *PlayerInventory::Instance;
+    return inventory.GetAmount(ResourceType::Meat) >= meat && inventory.GetAmount(ResourceType::Gem) >= gems;
+}
+
+// Both amounts are checked before either is taken, so a purchase that fails on the gems never
+// keeps the meat.
+bool GameManager::TryPay(const Cost& cost) {
+    PlayerInventory* inventory = PlayerInventory::Instance;
+    if (inventory == nullptr) return false;
+    const auto [meat, gems] = cost;
+    if (meat > 0 && inventory->GetAmount(ResourceType::Meat) < meat) return false;
+    if (gems > 0 && inventory->GetAmount(ResourceType::Gem) < gems) return false;
+    if (meat > 0) inventory->TryConsume(ResourceType::Meat, meat);
+    if (gems > 0) inventory->TryConsume(ResourceType::Gem, gems);
+    return true;
+}
+
+bool GameManager::TryUpgradeStat(StatType stat) {
+    if (GetStage(stat) >= GetMaxStage(stat)) return false;
+    if (!TryPay(GetNextStageCost(stat))) return false;
+    SetStage(stat, GetStage(stat) + 1);
+    RecalculateAndApply();
+    SaveProgress();
+    return true;
+}
+
+bool GameManager::IsAllStatsMaxedInCurrentRank() const {
+    for (StatType stat : kAllStatTypes)
+        if (GetStage(stat) < GetMaxStage(stat)) return false;
+    return true;
+}
+
+bool GameManager::CanAffordRankUp() const {
+    if (PlayerInventory::Instance == nullptr) return false;
+    const auto [meat, gems] = GetRankUpCost(currentRank);
+    const PlayerInventory& inventory = *PlayerInventory::Instance;
+    return inventory.GetAmount(ResourceType::Meat) >= meat && inventory.GetAmount(ResourceType::Gem) >= gems;
+}
+
+bool GameManager::TryRankUpWithCost() {
+    if (!IsAllStatsMaxedInCurrentRank()) return false;
+    if (!TryPay(GetRankUpCost(currentRank))) return false;
+    for (StatType stat : kAllStatTypes)
+        SetStage(stat, 0);
+    ++currentRank;
+    RecalculateAndApply();
+    SaveProgress();
+    return true;
+}
+
+void GameManager::SetRankAndAllStages(int rank, int atk, int hp, int cap, int mov, int reg, int crt,
+                                      int atkSpd) {
+    currentRank = std::max(1, rank);
+    SetStage(StatType::Attack, atk);
+    SetStage(StatType::HP, hp);
+    SetStage(StatType::Capacity, cap);
+    SetStage(StatType::MoveSpeed, mov);
+    SetStage(StatType::Regen, reg);
+    SetStage(StatType::Crit, crt);
+    SetStage(StatType::AttackSpeed, atkSpd);
+    RecalculateAndApply();
+    SaveProgress();
+}
+
+// ---- Effective stats ----
+
+void GameManager::RecalculateAndApply() {
+    auto v = [this](StatType stat) { return GetStageUpgradeValue(stat, GetStage(stat)); };
+    const float m = static_cast<float>(currentRank - 1) * 0.1f + 1.0f;
+    PlayerStatsFinal& s = _currentStats;
+    s.rank = currentRank;
+    s.attack = (baseStat.attack + v(StatType::Attack)) * m;
+    s.hp = (baseStat.hp + v(StatType::HP)) * m;
+    s.capacity = eng::Mathf::RoundToInt(static_cast<float>(baseStat.capacity) + v(StatType::Capacity));
+    s.moveSpeed = baseStat.moveSpeed + v(StatType::MoveSpeed);
+    s.regen = baseStat.regen + v(StatType::Regen);
+    s.critRate = baseStat.critRate + v(StatType::Crit);
+    s.attackSpeed = baseStat.attackSpeed + v(StatType::AttackSpeed);
+    ApplyToPlayer();
+}
+
+void GameManager::ApplyToPlayer() {
+    // The player takes: moveSpeed; SetCombatStats(attack, critRate, critMultiplier);
+    // SetMaxHP(RoundToInt(hp)); SetRegenPerSecond(regen); SetAttackSpeedPercent(attackSpeed).
+    // The backpack takes capacity as its maxCapacity, and only from here. Those calls belong in this
+    // function, each skipped while its reference is unset.
+    OnStatsApplied.Raise(_currentStats);
+}
+
+void GameManager::RecalculateForExternalChange() {
+    for (StatType stat : kAllStatTypes)
+        if (GetStage(stat) < 0) SetStage(stat, 0);
+    if (!GetTableForCurrentRank() && !ranks.empty()) {
+        auto [lo, hi] = std::minmax_element(ranks.begin(), ranks.end(),
+                                            [](const auto& a, const auto& b) { return a.rank < b.rank; });
+        currentRank = std::clamp(currentRank, lo->rank, hi->rank);
+    }
+    RecalculateAndApply();
+}
+
+// ---- Level and experience ----
+
+void GameManager::AddExp(int amount) {
+    if (playerLevel >= MAX_LEVEL) return;
+    currentExp =
+        static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(currentExp) + amount, INT_MIN, INT_MAX));
+    while (currentExp >= GetExpToNextLevel(playerLevel)) {
+        currentExp -= GetExpToNextLevel(playerLevel);
+        ++playerLevel;
+        // The player's PlayLevelUpEffect(-1) is started from here.
+        OnLevelUpEffect.Raise();
+        UpdateLevelExpUI();
+        if (playerLevel >= MAX_LEVEL) break;
+    }
+    UpdateLevelExpUI();
+    SaveProgress();
+}
+
+int GameManager::GetExpToNextLevel(int level) const {
+    if (level < 1 || level > MAX_LEVEL - 1) return INT_MAX;
+    return expTable[static_cast<size_t>(level - 1)];
+}
+
+void GameManager::UpdateLevelExpUI() {
+    const int maxExp = playerLevel < MAX_LEVEL ? GetExpToNextLevel(playerLevel) : 0;
+    // UIManager::UpdateLevelExpUI(playerLevel, currentExp, maxExp) is called from here.
+    OnLevelExpChanged.Raise(playerLevel, currentExp, maxExp);
+}
+
+void GameManager::OnLevelUp() {
+    UpdateLevelExpUI();
+}
+
+// ---- Persistence ----
+
+void GameManager::SaveProgress() {
+    eng::KeyValueStore& store = Store();
+    store.SetInt(K_PlayerLevel, playerLevel);
+    store.SetInt(K_CurrentExp, currentExp);
+    store.SetInt(K_CurrentRank, currentRank);
+    store.SetInt(K_StageAttack, stageAttack);
+    store.SetInt(K_StageHP, stageHP);
+    store.SetInt(K_StageCapacity, stageCapacity);
+    store.SetInt(K_StageMove, stageMove);
+    store.SetInt(K_StageRegen, stageRegen);
+    store.SetInt(K_StageCrit, stageCrit);
+    store.SetInt(K_StageAttackSpeed, stageAttackSpeed);
+    store.Save();
+}
+
+void GameManager::LoadProgress() {
+    const eng::KeyValueStore& store = Store();
+    playerLevel = store.GetInt(K_PlayerLevel, 1);
+    currentExp = store.GetInt(K_CurrentExp, 0);
+    currentRank = store.GetInt(K_CurrentRank, std::max(1, currentRank));
+    stageAttack = store.GetInt(K_StageAttack, stageAttack);
+    stageHP = store.GetInt(K_StageHP, stageHP);
+    stageCapacity = store.GetInt(K_StageCapacity, stageCapacity);
+    stageMove = store.GetInt(K_StageMove, stageMove);
+    stageRegen = store.GetInt(K_StageRegen, stageRegen);
+    stageCrit = store.GetInt(K_StageCrit, stageCrit);
+    stageAttackSpeed = store.GetInt(K_StageAttackSpeed, stageAttackSpeed);
+}
+
+// ---- Death and revive ----
+
+void GameManager::OnPlayerDied() {
+    eng::Log::Info("[GameManager] Player Died");
+}
+
+void GameManager::RevivePlayer() {
+    // The player's ReviveAt(position, reviveInvincibleDuration) is called from here while `player` is set.
+    if (!respawnPoint) return;
+    OnReviveRequested.Raise(respawnPoint->position(), reviveInvincibleDuration);
+}
+
+}  // namespace game

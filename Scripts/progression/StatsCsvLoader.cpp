@@ -1,0 +1,278 @@
+#include "Scripts/progression/StatsCsvLoader.h"
+
+#include <fmt/format.h>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Math/Mathf.h"
+#include "Scripts/progression/GameManager.h"
+#include "Scripts/progression/RankStageTable.h"
+#include "Scripts/progression/RankUpCost.h"
+
+namespace game {
+namespace {
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsSpace(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsSpace(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string LowerCopy(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        c = Lower(c);
+    return out;
+}
+
+const std::string* Find(const CsvRow& row, std::string_view column) {
+    auto it = row.find(column);
+    return it == row.end() ? nullptr : &it->second;
+}
+
+// from_chars takes no leading '+'; the tables may carry one.
+std::string_view StripPlus(std::string_view s) {
+    if (!s.empty() && s.front() == '+' && (s.size() == 1 || s[1] != '-')) s.remove_prefix(1);
+    return s;
+}
+
+std::vector<float>& FloatStages(RankStageTable& t, StatType stat) {
+    switch (stat) {
+        case StatType::Attack:
+            return t.attackStages;
+        case StatType::HP:
+            return t.hpStages;
+        case StatType::MoveSpeed:
+            return t.moveStages;
+        case StatType::Regen:
+            return t.regenStages;
+        case StatType::Crit:
+            return t.critStages;
+        default:
+            return t.attackSpeedStages;
+    }
+}
+
+struct StatName {
+    const char* name;
+    StatType stat;
+};
+const StatName kStatNames[] = {
+    {"atk", StatType::Attack},          {"attack", StatType::Attack},
+    {"공격", StatType::Attack},         {"hp", StatType::HP},
+    {"health", StatType::HP},           {"체력", StatType::HP},
+    {"cap", StatType::Capacity},        {"capacity", StatType::Capacity},
+    {"가방", StatType::Capacity},       {"move", StatType::MoveSpeed},
+    {"movespeed", StatType::MoveSpeed}, {"이속", StatType::MoveSpeed},
+    {"regen", StatType::Regen},         {"heregen", StatType::Regen},
+    {"회복", StatType::Regen},          {"crit", StatType::Crit},
+    {"critrate", StatType::Crit},       {"치확", StatType::Crit},
+    {"as", StatType::AttackSpeed},      {"attackspeed", StatType::AttackSpeed},
+    {"공속", StatType::AttackSpeed},
+};
+
+template <class T>
+void Place(std::vector<T>& list, int stage, T value) {
+    if (stage < 1) return;  // no position 0 or below to write to
+    if (list.size() < static_cast<size_t>(stage)) list.resize(static_cast<size_t>(stage), T{});
+    list[static_cast<size_t>(stage - 1)] = value;
+}
+
+}  // namespace
+
+bool CaseInsensitiveLess::operator()(std::string_view a, std::string_view b) const {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) { return Lower(x) < Lower(y); });
+}
+
+void StatsCsvLoader::Start() {
+    if (autoLoadOnStart) LoadAll();
+}
+
+void StatsCsvLoader::LoadAll() {
+    GameManager* target = targetGameManager.get();
+    if (target == nullptr) {
+        eng::Log::Error("[StatsCsvLoader] targetGameManager 가 비었습니다.");
+        return;
+    }
+    if (!statsCsv.empty())
+        LoadStatsCsv(statsCsv, *target);
+    else
+        eng::Log::Warning("[StatsCsvLoader] statsCsv 가 비었습니다. 스탯 테이블은 건너뜁니다.");
+    if (!rankUpCsv.empty())
+        LoadRankUpCsv(rankUpCsv, *target);
+    else
+        eng::Log::Warning("[StatsCsvLoader] rankUpCsv 가 비었습니다. 랭크업 비용은 건너뜁니다.");
+    target->RecalculateForExternalChange();
+    eng::Log::Info("[StatsCsvLoader] CSV 로드 완료.");
+}
+
+void StatsCsvLoader::LoadStatsCsv(const std::string& text, GameManager& target) {
+    if (clearExistingBeforeLoad) target.ranks.clear();
+    std::map<int, RankStageTable> byRank;
+    for (const CsvRow& row : ParseCsv(text)) {
+        const std::string* rankCell = Find(row, "rank");
+        const std::string* statCell = Find(row, "stat");
+        const std::string* stageCell = Find(row, "stage");
+        const std::string* valueCell = Find(row, "value");
+        if (!rankCell || !statCell || !stageCell || !valueCell) continue;
+        int rank = 0, stage = 0;
+        if (!TryParseInt(*rankCell, rank) || !TryParseInt(*stageCell, stage) || rank < 1 || stage < 1)
+            continue;
+        const float value = ParseFloat(valueCell);
+        const int meat = ParseInt(Find(row, "meat"));
+        const int gem = ParseInt(Find(row, "gem"));
+
+        // The table exists once its rank is seen, even if every row of it names an unknown stat.
+        RankStageTable& table = byRank.try_emplace(rank).first->second;
+        table.rank = rank;
+        const std::optional<StatType> stat = ParseStat(*statCell);
+        if (!stat) continue;
+
+        if (*stat == StatType::Capacity)
+            SetStageInt(table.capacityStages, stage, eng::Mathf::RoundToInt(value));
+        else
+            SetStage(FloatStages(table, *stat), stage, value);
+        StageCost& costs = *table.Costs(*stat);
+        SetStageInt(costs.meatCosts, stage, meat);
+        SetStageInt(costs.gemCosts, stage, gem);
+        if (logVerbose)
+            eng::Log::Info(fmt::format("[StatsCsvLoader] rank{} {} stage{} = {} (meat:{}, gem:{})", rank,
+                                       StatTypeName(*stat), stage, value, meat, gem));
+    }
+    for (auto& [rank, table] : byRank)
+        target.ranks.push_back(std::move(table));
+}
+
+void StatsCsvLoader::LoadRankUpCsv(const std::string& text, GameManager& target) {
+    if (clearExistingBeforeLoad) target.rankUpCosts.clear();
+    for (const CsvRow& row : ParseCsv(text)) {
+        const std::string* fromCell = Find(row, "from_rank");
+        if (!fromCell) continue;
+        const int from = ParseInt(fromCell);
+        const int meat = ParseInt(Find(row, "meat"));
+        const int gem = ParseInt(Find(row, "gem"));
+        target.rankUpCosts.push_back(RankUpCost{std::max(1, from), std::max(0, meat), std::max(0, gem)});
+        if (logVerbose)
+            eng::Log::Info(fmt::format("[StatsCsvLoader] RankUp from {} → meat:{}, gem:{}", from, meat, gem));
+    }
+    // Equal ranks keep file order: the first match is the one that counts.
+    std::stable_sort(target.rankUpCosts.begin(), target.rankUpCosts.end(),
+                     [](const RankUpCost& a, const RankUpCost& b) { return a.fromRank < b.fromRank; });
+}
+
+std::vector<CsvRow> StatsCsvLoader::ParseCsv(std::string_view text) {
+    std::vector<CsvRow> rows;
+    std::vector<std::string> header;
+    bool haveHeader = false;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view piece = text.substr(pos, end - pos);
+        pos = end + 1;
+        if (piece.empty()) continue;
+        if (!haveHeader) {
+            // The first non-empty line is the header, whatever it holds.
+            haveHeader = true;
+            for (const std::string& cell : SplitRow(piece))
+                header.emplace_back(Trim(cell));
+            continue;
+        }
+        const std::string_view line = Trim(piece);
+        if (line.empty() || line.front() == '#') continue;
+        const std::vector<std::string> cells = SplitRow(line);
+        CsvRow row;
+        const size_t n = std::min(cells.size(), header.size());
+        for (size_t i = 0; i < n; ++i)
+            row.insert_or_assign(header[i], std::string(Trim(cells[i])));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<std::string> StatsCsvLoader::SplitRow(std::string_view line) {
+    std::vector<std::string> cells;
+    size_t start = 0;
+    while (true) {
+        const size_t comma = line.find(',', start);
+        if (comma == std::string_view::npos) {
+            cells.emplace_back(line.substr(start));
+            return cells;
+        }
+        cells.emplace_back(line.substr(start, comma - start));
+        start = comma + 1;
+    }
+}
+
+std::optional<StatType> StatsCsvLoader::ParseStat(std::string_view text) {
+    const std::string name = LowerCopy(Trim(text));
+    for (const StatName& entry : kStatNames)
+        if (name == entry.name) return entry.stat;
+    return std::nullopt;
+}
+
+bool StatsCsvLoader::TryParseInt(std::string_view text, int& out) {
+    const std::string_view s = StripPlus(Trim(text));
+    if (s.empty()) return false;
+    int value = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size()) return false;
+    out = value;
+    return true;
+}
+
+bool StatsCsvLoader::TryParseFloat(std::string_view text, float& out) {
+    const std::string_view s = StripPlus(Trim(text));
+    if (s.empty()) return false;
+    float value = 0.0f;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    // "inf" and "nan" are refused: no stat or price means either.
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return false;
+    out = value;
+    return true;
+}
+
+int StatsCsvLoader::ParseInt(std::string_view text) {
+    int value = 0;
+    return TryParseInt(text, value) ? value : 0;
+}
+
+int StatsCsvLoader::ParseInt(const std::string* text) {
+    return text ? ParseInt(std::string_view(*text)) : 0;
+}
+
+float StatsCsvLoader::ParseFloat(std::string_view text) {
+    float value = 0.0f;
+    return TryParseFloat(text, value) ? value : 0.0f;
+}
+
+float StatsCsvLoader::ParseFloat(const std::string* text) {
+    return text ? ParseFloat(std::string_view(*text)) : 0.0f;
+}
+
+void StatsCsvLoader::SetStage(std::vector<float>& list, int stage, float value) {
+    Place(list, stage, value);
+}
+
+void StatsCsvLoader::SetStage(std::vector<int>& list, int stage, int value) {
+    Place(list, stage, value);
+}
+
+void StatsCsvLoader::SetStageInt(std::vector<int>& list, int stage, int value) {
+    Place(list, stage, value);
+}
+
+}  // namespace game
