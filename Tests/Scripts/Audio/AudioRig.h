@@ -49,21 +49,28 @@ struct AudioRig {
         options.haptics = motor;
         scene = std::make_unique<eng::Scene>(options);
         scene->Load([&](eng::Scene& s) {
-            if (withAudio) {
-                eng::GameObject& root = s.CreateGameObject("Audio");
-                bgm = &s.CreateGameObject("BGM", &root.transform()).AddComponent<eng::AudioSource>();
-                sfx = &s.CreateGameObject("SFX", &root.transform()).AddComponent<eng::AudioSource>();
-                manual = &s.CreateGameObject("ManualSFX", &root.transform()).AddComponent<eng::AudioSource>();
-                manager = &root.AddComponent<game::AudioManager>();
-                manager->bgmSource = bgm;
-                manager->sfxSource = sfx;
-                manager->manualSfxSource = manual;
-                manager->bgmClips = Sounds().bgmClips;
-                manager->sfxClips = Sounds().sfxClips;
-            }
+            if (withAudio) AddManager(s);
             vibration = &s.CreateGameObject("Vibration").AddComponent<game::VibrationManager>();
             if (extra) extra(s);
         });
+    }
+
+    // The manager and its sources, wired while inactive so its Awake sees them
+    // (also in the middle of a run).
+    game::AudioManager& AddManager(eng::Scene& s) {
+        eng::GameObject& root = s.CreateGameObject("Audio");
+        root.SetActive(false);
+        bgm = &s.CreateGameObject("BGM", &root.transform()).AddComponent<eng::AudioSource>();
+        sfx = &s.CreateGameObject("SFX", &root.transform()).AddComponent<eng::AudioSource>();
+        manual = &s.CreateGameObject("ManualSFX", &root.transform()).AddComponent<eng::AudioSource>();
+        manager = &root.AddComponent<game::AudioManager>();
+        manager->bgmSource = bgm;
+        manager->sfxSource = sfx;
+        manager->manualSfxSource = manual;
+        manager->bgmClips = Sounds().bgmClips;
+        manager->sfxClips = Sounds().sfxClips;
+        root.SetActive(true);
+        return *manager;
     }
 
     void Frames(int n) {
