@@ -17,7 +17,7 @@ public:
 
     static constexpr int kEffectCount = 17;
 
-    // Deterministic: the same samples on every machine. Takes a few milliseconds.
+    // Deterministic: the same samples on every machine. Well under 0.1 s (optimised build).
     static GameSounds Build();
 };
 
