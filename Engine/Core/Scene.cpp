@@ -5,6 +5,7 @@
 
 #include "Engine/Animation/AnimationSystem.h"
 #include "Engine/App/Application.h"
+#include "Engine/App/MouseDownDispatch.h"
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Audio/HapticsSystem.h"
 #include "Engine/Core/Behaviour.h"
@@ -43,6 +44,7 @@ Scene::Scene(SceneOptions options) : _options(std::move(options)) {
     _ui = std::make_unique<EventSystem>(*this);
     _audio = std::make_unique<AudioSystem>(*this);
     _haptics = std::make_unique<HapticsSystem>(*this);
+    _ui->SetWorldPressHandler([this](Vector2 screen) { DispatchMouseDown(*this, screen); });
 }
 
 Scene::~Scene() {

@@ -1,18 +1,140 @@
 #pragma once
-// The scene's collision world: colliders, queries and trigger events.
+// The scene's collision world: colliders, bodies, queries and trigger events.
+//
+// Colliders sit in a uniform grid over the ground plane (x, z). Each physics step first
+// integrates non-kinematic bodies, then brings moved or edited colliders up to date (colliders
+// whose transform did not change are left where they are), then finds every overlapping pair
+// with a trigger in it and sends OnTriggerEnter / Stay / Exit. Queries between steps see the
+// colliders where the last step (or their registration, or the last SyncTransforms) put them;
+// a CharacterController's own collider follows each Move at once.
+//
+// Query results come in creation order of the collider components. Bad input (negative or
+// non-finite radius, zero or non-finite direction) gives no hits and one warning per world.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Engine/Core/Ref.h"
+#include "Engine/Math/Vector3.h"
+#include "Engine/Physics/PhysicsTypes.h"
+
 namespace eng {
 
 class Scene;
+class GameObject;
+class Rigidbody;
+class CharacterController;
+struct Ray;
+namespace physics {
+class SpatialGrid;
+struct WorldShape;
+}  // namespace physics
 
 class PhysicsWorld {
 public:
-    explicit PhysicsWorld(Scene& scene) : _scene(scene) {}
+    explicit PhysicsWorld(Scene& scene);
     ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
     // One physics step of dt seconds: moves bodies, finds pairs, sends trigger events.
     void Step(float dt);
 
+    Vector3 gravity{0.0f, -9.81f, 0.0f};
+    // What QueryTriggerInteraction::UseGlobal means.
+    bool queriesHitTriggers = true;
+
+    // Grid cell edge in metres (default 4); changing it re-sorts every collider.
+    void SetCellSize(float metres);
+    float cellSize() const;
+    // Brings every moved or edited collider up to date now (Step does this itself).
+    void SyncTransforms();
+
+    // Colliders touching the sphere. The allocating form is for tools; per-frame code uses
+    // the NonAlloc forms, which reuse the caller's storage.
+    std::vector<Collider*> OverlapSphere(
+        const Vector3& center, float radius, int layerMask = AllLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Clears results and fills it; returns the count.
+    int OverlapSphereNonAlloc(const Vector3& center, float radius, std::vector<Collider*>& results,
+                              int layerMask = AllLayers,
+                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Writes at most capacity colliders (the first in creation order); returns how many it wrote.
+    int OverlapSphereNonAlloc(const Vector3& center, float radius, Collider** results, int capacity,
+                              int layerMask = AllLayers,
+                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    bool CheckSphere(const Vector3& center, float radius, int layerMask = AllLayers,
+                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+    // The nearest collider the ray enters within maxDistance. Rays starting inside a collider
+    // do not hit it. hit may be null.
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit = nullptr,
+                 float maxDistance = InfiniteDistance, int layerMask = AllLayers,
+                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    bool Raycast(const Ray& ray, RaycastHit* hit = nullptr, float maxDistance = InfiniteDistance,
+                 int layerMask = AllLayers,
+                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Every collider the ray enters, nearest first; clears hits and returns the count.
+    int RaycastAll(const Vector3& origin, const Vector3& direction, std::vector<RaycastHit>& hits,
+                   float maxDistance = InfiniteDistance, int layerMask = AllLayers,
+                   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+    // Colliders taking part right now.
+    int colliderCount() const { return _liveCount; }
+
 private:
+    friend class Collider;
+    friend class Rigidbody;
+    friend class CharacterController;
+    struct Proxy;
+    struct PairEvent;
+    enum class Hook : uint8_t { Enter, Stay, Exit };
+
+    void Register(Collider& collider);
+    void Unregister(Collider& collider, bool destroying = false);
+    void MarkBodyDirty(Collider& collider);
+    void RegisterBody(Rigidbody& body);
+    void UnregisterBody(Rigidbody& body, bool destroying = false);
+    // A Rigidbody or CharacterController came or went on root: its colliders' bodies may change.
+    void BodiesChanged(GameObject& root);
+    // Re-reads one collider's shape now (the controller after a Move).
+    void RefreshNow(Collider& collider);
+
+    void RefreshShape(uint32_t id);
+    void RefreshBody(Proxy& proxy);
+    bool ValidQuery(const Vector3& center, float radius);
+    bool ValidRay(const Vector3& origin, const Vector3& direction, float maxDistance, Vector3& unit);
+    bool Passes(const Proxy& proxy, int layerMask, QueryTriggerInteraction triggers) const;
+    template <class Fn>
+    void ForEachCandidate(const Vector3& min, const Vector3& max, Fn&& fn);
+    template <class Fn>
+    void ForEachAlongRay(const Vector3& origin, const Vector3& dir, float maxDistance, Fn&& fn);
+    void FindPairs();
+    void DispatchEvents();
+    void Send(Hook hook, Collider& self, GameObject* bodyRoot, Collider& other);
+    static void CallHooks(GameObject& target, Hook hook, Collider& other);
+    bool Live(const Collider* collider) const;
+    void WarnOnce(const char* what);
+
+    // The controller's sweep: moves capsule (its shape now) by motion with sliding; returns
+    // the collision flags and the displacement made, and whether ground lies just below.
+    int MoveCapsule(const CharacterController& controller, const physics::WorldShape& capsule,
+                    const Vector3& motion, Vector3& displacement, bool& grounded);
+
     Scene& _scene;
+    std::unique_ptr<physics::SpatialGrid> _grid;
+    std::vector<Proxy> _proxies;
+    std::vector<uint32_t> _freeProxies;
+    std::vector<uint32_t> _large;  // proxies too big for the grid (endless ground)
+    std::vector<Rigidbody*> _bodies;
+    std::vector<uint64_t> _pairs;    // overlapping pairs of the last step, sorted
+    std::vector<uint64_t> _current;  // scratch for this step's pairs
+    std::vector<PairEvent> _events;
+    std::vector<Collider*> _colliderScratch;
+    std::vector<Collider*> _queryScratch;
+    uint32_t _stamp = 0;
+    int _liveCount = 0;
+    bool _warned = false;
 };
 
 }  // namespace eng

@@ -1,0 +1,110 @@
+#include "Engine/Physics/SpatialGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng::physics {
+
+namespace {
+constexpr int kCoordLimit = 1 << 20;  // keeps far-away or huge values from overflowing the key
+
+uint64_t Key(int x, int z) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(z);
+}
+}  // namespace
+
+SpatialGrid::SpatialGrid(float cellSize) {
+    Reset(cellSize);
+}
+
+void SpatialGrid::Reset(float cellSize) {
+    _cellSize = cellSize > 0.01f && std::isfinite(cellSize) ? cellSize : 4.0f;
+    _inverse = 1.0f / _cellSize;
+    _bits = 10;
+    _keys.assign(size_t{1} << _bits, 0);
+    _slots.assign(size_t{1} << _bits, -1);
+    _cells.clear();
+    _used = CellRange{};
+}
+
+int SpatialGrid::CellCoord(float v) const {
+    const float c = std::floor(v * _inverse);
+    if (!(c > -kCoordLimit)) return -kCoordLimit;  // also NaN
+    if (c > kCoordLimit) return kCoordLimit;
+    return static_cast<int>(c);
+}
+
+CellRange SpatialGrid::RangeOf(Vector3 mn, Vector3 mx) const {
+    return {CellCoord(mn.x), CellCoord(mn.z), CellCoord(mx.x), CellCoord(mx.z)};
+}
+
+int SpatialGrid::FindSlot(uint64_t key) const {
+    const size_t mask = _slots.size() - 1;
+    size_t i = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - _bits));
+    while (_slots[i] >= 0 && _keys[i] != key)
+        i = (i + 1) & mask;
+    return static_cast<int>(i);
+}
+
+void SpatialGrid::Grow() {
+    std::vector<uint64_t> oldKeys = std::move(_keys);
+    std::vector<int32_t> oldSlots = std::move(_slots);
+    ++_bits;
+    _keys.assign(size_t{1} << _bits, 0);
+    _slots.assign(size_t{1} << _bits, -1);
+    for (size_t i = 0; i < oldSlots.size(); ++i) {
+        if (oldSlots[i] < 0) continue;
+        const int s = FindSlot(oldKeys[i]);
+        _keys[s] = oldKeys[i];
+        _slots[s] = oldSlots[i];
+    }
+}
+
+std::vector<uint32_t>& SpatialGrid::CellFor(int x, int z) {
+    const uint64_t key = Key(x, z);
+    int s = FindSlot(key);
+    if (_slots[s] >= 0) return _cells[_slots[s]];
+    if ((_cells.size() + 1) * 2 > _slots.size()) {
+        Grow();
+        s = FindSlot(key);
+    }
+    _keys[s] = key;
+    _slots[s] = static_cast<int32_t>(_cells.size());
+    _cells.emplace_back();
+    if (_used.count() == 0) {
+        _used = {x, z, x, z};
+    } else {
+        _used.x0 = std::min(_used.x0, x);
+        _used.z0 = std::min(_used.z0, z);
+        _used.x1 = std::max(_used.x1, x);
+        _used.z1 = std::max(_used.z1, z);
+    }
+    return _cells.back();
+}
+
+void SpatialGrid::Insert(uint32_t id, const CellRange& r) {
+    for (int x = r.x0; x <= r.x1; ++x)
+        for (int z = r.z0; z <= r.z1; ++z)
+            CellFor(x, z).push_back(id);
+}
+
+void SpatialGrid::Remove(uint32_t id, const CellRange& r) {
+    for (int x = r.x0; x <= r.x1; ++x)
+        for (int z = r.z0; z <= r.z1; ++z) {
+            const int s = FindSlot(Key(x, z));
+            if (_slots[s] < 0) continue;
+            std::vector<uint32_t>& cell = _cells[_slots[s]];
+            auto it = std::find(cell.begin(), cell.end(), id);
+            if (it != cell.end()) {
+                *it = cell.back();
+                cell.pop_back();
+            }
+        }
+}
+
+const std::vector<uint32_t>* SpatialGrid::Cell(int x, int z) const {
+    const int s = FindSlot(Key(x, z));
+    return _slots[s] >= 0 ? &_cells[_slots[s]] : nullptr;
+}
+
+}  // namespace eng::physics

@@ -1,0 +1,142 @@
+#pragma once
+// Internal to the tween module: the pooled state of one tween or sequence, and the maths that
+// reads start values and applies progress. Include only from Engine/Tween/*.cpp.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "Engine/Core/Object.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Math/Quaternion.h"
+#include "Engine/Math/Vector3.h"
+#include "Engine/Tween/Ease.h"
+#include "Engine/Tween/TweenOptions.h"
+
+namespace eng {
+
+class RandomSource;
+
+namespace detail {
+
+enum class TweenKind : uint8_t {
+    Move,
+    Jump,
+    Rotate,
+    Scale,
+    PunchPosition,
+    PunchScale,
+    PunchRotation,
+    ShakePosition,
+    ShakeRotation,
+    Value,
+    Sequence,
+};
+
+enum class SlotState : uint8_t { Free, Live, Dead };
+
+// Up to four floats: the common carrier of generic float, Vector2, Vector3 and Color values.
+struct TweenValue {
+    float v[4] = {0, 0, 0, 0};
+};
+
+struct SequencePiece {
+    double start = 0;
+    double end = 0;
+    uint32_t index = 0;              // the piece's record (tweens only)
+    std::function<void()> callback;  // set for callback pieces
+    bool done = false;               // finished (or fired) in the current loop
+};
+
+inline constexpr uint32_t kNoRecord = UINT32_MAX;
+
+struct TweenRecord {
+    uint32_t generation = 1;
+    SlotState state = SlotState::Free;
+    TweenKind kind = TweenKind::Move;
+
+    // Timing.
+    Ease ease = Ease::OutQuad;
+    LoopType loopType = LoopType::Restart;
+    bool started = false;
+    bool paused = false;
+    bool relative = false;
+    bool unscaled = false;
+    bool sequenced = false;  // owned by a sequence, which drives it
+    bool hasTarget = false;
+    bool targetIsTransform = false;  // the target is the animated transform: one liveness check serves both
+    bool hasId = false;
+    int loops = 1;      // < 0: endless
+    int loopIndex = 0;  // sequences: the loop last evaluated
+    int id = 0;
+    float duration = 0;
+    float delay = 0;
+    float delayLeft = 0;
+    double elapsed = 0;  // since the delay ended
+    uint32_t parent = kNoRecord;
+
+    // What is animated.
+    Ref<Transform> transform;
+    Ref<Object> target;
+    bool local = false;
+    uint8_t axisMask = 7;  // x = 1, y = 2, z = 4 (moves and scales)
+    RotateMode rotateMode = RotateMode::Fast;
+    bool quaternionEnd = false;
+
+    // Values. `value` is what the caller gave (end value, punch, or shake strength).
+    Vector3 value;
+    Quaternion valueRotation;
+    Vector3 from, to;
+    Quaternion rotationFrom, rotationTo;
+    float power = 0;
+    int jumps = 1;
+    int vibrato = 10;
+    float elasticity = 1;
+    float randomness = 90;
+    bool fadeOut = true;
+    bool snapping = false;
+    uint32_t seed = 0;
+    int shakeIndex = 0;  // the shake waypoint whose direction is cached (0: none)
+    Vector3 shakeDirection;
+
+    // Generic values.
+    int valueSize = 0;
+    TweenValue valueFrom, valueTo, valueEnd;
+    std::function<TweenValue()> getter;
+    std::function<void(const TweenValue&)> setter;
+
+    std::function<void()> onComplete;
+
+    // Sequences.
+    std::vector<SequencePiece> pieces;
+    double sequenceDuration = 0;
+    double lastPieceStart = 0;
+
+    bool isTransformKind() const { return kind != TweenKind::Value && kind != TweenKind::Sequence; }
+    // One loop, without the delay.
+    double loopDuration() const { return kind == TweenKind::Sequence ? sequenceDuration : duration; }
+};
+
+// Every record ever made (a deque keeps references stable while callbacks add more), the free
+// slots, and the top-level tweens in the order they were made.
+struct TweenStore {
+    struct Entry {
+        uint32_t index;
+        uint32_t generation;
+    };
+    std::deque<TweenRecord> records;
+    std::vector<uint32_t> freeSlots;
+    std::vector<Entry> active;
+    bool needsCompact = false;  // something ended or joined a sequence since the last compaction
+};
+
+// The transform (and target) still exist.
+bool TargetsAlive(const TweenRecord& r);
+// Reads the start value (and draws a shake's seed); marks the record started.
+void CaptureStart(TweenRecord& r, RandomSource& random);
+// Applies loop `loop` at linear progress t in [0, 1] of that loop. Not for sequences.
+void ApplyProgress(TweenRecord& r, int loop, float t);
+
+}  // namespace detail
+}  // namespace eng
