@@ -1,11 +1,8 @@
 #include "Scripts/audio/SoundToggleButton.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/GameTime.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Tween/TweenManager.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Scripts/audio/AudioManager.h"
@@ -17,10 +14,6 @@ constexpr float kBounceStrength = 0.15f;
 constexpr float kBounceDuration = 0.2f;
 constexpr int kBounceVibrato = 8;
 constexpr float kBounceElasticity = 0.8f;
-
-float OutQuad(float t) {
-    return 1.0f - (1.0f - t) * (1.0f - t);
-}
 }  // namespace
 
 void SoundToggleButton::Awake() {
@@ -66,7 +59,6 @@ void SoundToggleButton::OnDisable() {
     _muteChanged = {};
     _listeningTo = nullptr;
     CancelInvoke("LateRefresh");
-    StopBounce();
 }
 
 void SoundToggleButton::OnDestroy() {
@@ -88,57 +80,12 @@ void SoundToggleButton::OnClickToggle() {
     manager->ToggleMasterMuted();
     ShowState(manager->IsMasterMuted());
     eng::Image* image = icon.get();
-    // Routines need an active object; a click from code on a hidden button just toggles.
-    if (!bounce || image == nullptr || !gameObject().activeInHierarchy()) return;
-    StopBounce();
-    image->transform().SetLocalScale(eng::Vector3::one());
-    _bounce = StartCoroutine(
-        PunchScale(image->transform(), kBounceStrength, kBounceDuration, kBounceVibrato, kBounceElasticity));
-}
-
-void SoundToggleButton::StopBounce() {
-    if (!_bounce) return;
-    StopCoroutine(_bounce);
-    // A bounce cut short must not leave the icon swollen.
-    if (eng::Image* image = icon.get()) image->transform().SetLocalScale(eng::Vector3::one());
-}
-
-// A punch in the usual style: out to +strength, back past the rest size by
-// strength * elasticity, each swing weaker and slower, ending at the rest size.
-eng::Routine SoundToggleButton::PunchScale(eng::Transform& target, float strength, float duration,
-                                           int vibrato, float elasticity) {
-    eng::Ref<eng::Transform> targetRef(target);
-    const int swings = std::max(2, static_cast<int>(static_cast<float>(vibrato) * duration));
-    std::vector<float> offsets(static_cast<size_t>(swings));
-    std::vector<float> lengths(static_cast<size_t>(swings));
-    float weights = 0;
-    for (int i = 0; i < swings; ++i) {
-        lengths[static_cast<size_t>(i)] = static_cast<float>(i + 1) / static_cast<float>(swings);
-        weights += lengths[static_cast<size_t>(i)];
-    }
-    const float decay = strength / static_cast<float>(swings);
-    float s = strength;
-    for (int i = 0; i < swings; ++i) {
-        lengths[static_cast<size_t>(i)] *= duration / weights;
-        const bool last = i == swings - 1;
-        offsets[static_cast<size_t>(i)] = last ? 0.0f : (i % 2 == 0 ? s : -s * elasticity);
-        s -= decay;
-    }
-    float from = 0;
-    for (int i = 0; i < swings; ++i) {
-        const float to = offsets[static_cast<size_t>(i)];
-        const float length = lengths[static_cast<size_t>(i)];
-        for (float t = 0; t < length;) {
-            co_await eng::NextFrame();
-            if (!targetRef) co_return;
-            t += Time().deltaTime();
-            const float k = OutQuad(std::min(1.0f, t / length));
-            const float v = 1.0f + from + (to - from) * k;
-            targetRef->SetLocalScale({v, v, v});
-        }
-        from = to;
-    }
-    if (targetRef) targetRef->SetLocalScale(eng::Vector3::one());
+    if (!bounce || image == nullptr) return;
+    eng::Transform& t = image->transform();
+    Tweens().Kill(image->gameObject());
+    t.SetLocalScale(eng::Vector3::one());
+    Tweens().DOPunchScale(t, eng::Vector3::one() * kBounceStrength, kBounceDuration, kBounceVibrato,
+                          kBounceElasticity);
 }
 
 }  // namespace game

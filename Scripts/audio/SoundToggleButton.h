@@ -9,7 +9,6 @@
 namespace eng {
 class Button;
 class Image;
-class Transform;
 }  // namespace eng
 
 namespace game {
@@ -40,15 +39,11 @@ private:
     void FindIcon();
     void ShowState(bool muted);
     void LateRefresh();
-    void StopBounce();
-    eng::Routine PunchScale(eng::Transform& target, float strength, float duration, int vibrato,
-                            float elasticity);
 
     eng::Ref<eng::Button> _button;
     eng::Subscription _click;
     eng::Ref<AudioManager> _listeningTo;
     eng::Subscription _muteChanged;
-    eng::Coroutine _bounce;
 };
 
 }  // namespace game

@@ -1,8 +1,11 @@
 // The mute button: its icon, following the master mute, the late refresh and the bounce.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Engine/Core/Transform.h"
 #include "Engine/Input/InputSystem.h"
+#include "Engine/Tween/TweenManager.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/GraphicRaycaster.h"
@@ -125,6 +128,13 @@ TEST(SoundToggleButton, AClickMidBounceRestartsItFromRestAndNoBounceWhenTurnedOf
     rig.Frames(10);
     EXPECT_EQ(icon.localScale(), eng::Vector3::one());
     EXPECT_FALSE(rig.manager->IsMasterMuted());  // two toggles
+
+    // Only the newest bounce runs: the one it cut short was stopped.
+    button.toggle->OnClickToggle();
+    rig.Frames(1);
+    button.toggle->OnClickToggle();
+    EXPECT_EQ(rig.scene->tweens().Kill(icon), 1);
+    EXPECT_FALSE(rig.manager->IsMasterMuted());
 
     button.toggle->bounce = false;
     button.toggle->OnClickToggle();
