@@ -20,9 +20,10 @@ class CampfireUpgradeZone;
 // (stones and logs growing with the level), each with a child "Flames" particle effect that does not
 // play by itself. Wood per minute: 3, 5 and 8 at levels 1 to 3.
 const eng::Prefab& CampfirePrefab();
-// Root "CampfireDeliveryZone" with CampfireTriggerZone and a ring on the snow of its reach (2 m).
+// Root "CampfireDeliveryZone" with CampfireTriggerZone and a ring on the snow of its reach (2 m). The zone
+// measures its reach itself (activationDistance); it has no collider.
 const eng::Prefab& CampfireDeliveryZonePrefab();
-// Root "CampfireDepositZone" with CampfireUpgradeZone, a trigger volume and a pad on the snow.
+// Root "CampfireDepositZone" with CampfireUpgradeZone, a trigger sphere (radius 1.1) and a pad on the snow.
 const eng::Prefab& CampfireDepositZonePrefab();
 
 struct CampfireSite {

@@ -63,7 +63,7 @@ void CampfireManager::Start() {
         // The record says it burnt when the game closed: it carries on, and the first wood goes a minute from
         // now.
         burnCoroutine = StartCoroutine(BurnRoutine());
-        if (fireEffect && !fireEffect->isPlaying()) {
+        if (fireEffect && !fireEffect->isEmitting()) {
             fireEffect->Play(true);
             IgniteCampfire();
         }
@@ -85,7 +85,9 @@ void CampfireManager::TryStartBurning() {
 
     burnCoroutine = StartCoroutine(BurnRoutine());
     isBurning = true;
-    if (fireEffect && !fireEffect->isPlaying()) {
+    // Flames that were put out still show their last particles for a moment; what counts is whether they
+    // burn, or a fire relit in that moment would leave the world frozen.
+    if (fireEffect && !fireEffect->isEmitting()) {
         fireEffect->Play(true);
         IgniteCampfire();
     }
