@@ -175,6 +175,8 @@ private:
     void DropLoot();
     void SpawnPieces(const eng::Prefab* prefab, int count, int valuePerPiece, ResourceType type,
                      const std::string& poolTag);
+    // Gives a dropped piece its value and resource.
+    void SetPieceResource(eng::GameObject& piece, int valuePerPiece, ResourceType type);
     void PlayDeathSound();  // the sound manager comes with the audio feature
     void CacheAnimatorParameters();
 
