@@ -8,6 +8,7 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
+#include "Scripts/audio/AudioManager.h"
 #include "Scripts/interface/UIManager.h"
 #include "Scripts/interface/UpgradePopup.h"
 #include "Scripts/inventory/PlayerInventory.h"
@@ -99,6 +100,7 @@ void StatUpgradeItem::OnClickUpgrade() {
         Refresh();
         return;
     }
+    if (AudioManager::Instance) AudioManager::Instance->PlaySFX(UpgradePopup::kStatUpgradeSfx);
     // Without its screen the row still shows the purchase.
     if (owner)
         owner->RefreshAll();

@@ -7,6 +7,7 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
+#include "Scripts/audio/AudioManager.h"
 #include "Scripts/interface/StatUpgradeItem.h"
 #include "Scripts/interface/UIManager.h"
 #include "Scripts/inventory/PlayerInventory.h"
@@ -111,6 +112,7 @@ void UpgradePopup::RefreshAll() {
 void UpgradePopup::OnClickRankUp() {
     GameManager* gm = GameManager::Instance;
     if (!gm) return;
+    if (gm->TryRankUpWithCost() && AudioManager::Instance) AudioManager::Instance->PlaySFX(kRankUpSfx);
     RefreshAll();
     RefreshHudStatDot();
 }

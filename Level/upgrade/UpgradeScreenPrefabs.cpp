@@ -1,0 +1,247 @@
+#include "Level/upgrade/UpgradeScreenPrefabs.h"
+
+#include <string>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Math/Color.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/GraphicRaycaster.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
+#include "Scripts/common/StatType.h"
+#include "Scripts/interface/StatUpgradeItem.h"
+#include "Scripts/interface/UpgradePopup.h"
+
+namespace game {
+namespace {
+
+const eng::Color kPanel{1.0f, 1.0f, 1.0f, 0.9f};
+const eng::Color kInk{0x1D / 255.0f, 0x2B / 255.0f, 0x3A / 255.0f};
+const eng::Color kAccent{1.0f, 0x8A / 255.0f, 0x2A / 255.0f};
+const eng::Color kRedDot{1.0f, 0x3B / 255.0f, 0x30 / 255.0f};
+const eng::Color kMeat{0xE0 / 255.0f, 0x56 / 255.0f, 0x6B / 255.0f};
+const eng::Color kGem{0x3F / 255.0f, 0xD6 / 255.0f, 0xE0 / 255.0f};
+const eng::Color kRowBack{0xE9 / 255.0f, 0xF1 / 255.0f, 0xF7 / 255.0f, 1.0f};
+const eng::Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
+
+constexpr float kCardWidth = 660.0f;
+constexpr float kCardHeight = 1160.0f;
+constexpr float kRowWidth = 620.0f;
+constexpr float kRowHeight = 112.0f;
+constexpr float kRowGap = 8.0f;
+constexpr float kRowsTop = -330.0f;  // from the card's top edge to the first row's centre
+constexpr int kStarCount = 5;
+
+struct RowDesign {
+    StatType stat;
+    const char* name;
+    const char* icon;
+};
+// Rows top to bottom; the stats a fresh rank offers come first so the early screen has no gaps.
+const RowDesign kRowDesigns[] = {
+    {StatType::Attack, "공격력", "attack"},        {StatType::HP, "체력", "hp"},
+    {StatType::Capacity, "가방 용량", "capacity"}, {StatType::AttackSpeed, "공격 속도", "attack_speed"},
+    {StatType::MoveSpeed, "이동 속도", "move"},    {StatType::Regen, "체력 회복", "regen"},
+    {StatType::Crit, "치명타 확률", "crit"},
+};
+
+eng::GameObject& Child(eng::GameObject& parent, const char* name, eng::Vector2 anchor, eng::Vector2 position,
+                       eng::Vector2 size) {
+    eng::GameObject& go = parent.scene().CreateGameObject(name, &parent.transform());
+    eng::RectTransform::Of(go).Place(anchor, position, size);
+    return go;
+}
+
+eng::Image& Shape(eng::GameObject& go, eng::Sprite sprite, eng::Color color, bool catchesTaps = false) {
+    eng::Image& image = go.AddComponent<eng::Image>();
+    image.sprite = std::move(sprite);
+    image.color = color;
+    image.raycastTarget = catchesTaps;
+    return image;
+}
+
+eng::Text& Label(eng::GameObject& go, const std::string& text, float size, eng::Color color,
+                 eng::TextAnchor alignment = eng::TextAnchor::MiddleCenter) {
+    eng::Text& label = go.AddComponent<eng::Text>();
+    label.text = text;
+    label.fontSize = size;
+    label.color = color;
+    label.bold = true;
+    label.wrap = false;
+    label.alignment = alignment;
+    return label;
+}
+
+eng::GameObject& RedDot(eng::GameObject& parent) {
+    eng::GameObject& dot = Child(parent, "RedDot", {1.0f, 1.0f}, {-10.0f, -10.0f}, {28.0f, 28.0f});
+    Shape(dot, eng::Sprite::MakeCircle(), kRedDot);
+    dot.SetActive(false);
+    return dot;
+}
+
+// A rounded button whose own image takes the taps.
+eng::Button& ButtonAt(eng::GameObject& parent, const char* name, eng::Vector2 anchor, eng::Vector2 position,
+                      eng::Vector2 size, eng::Color color) {
+    eng::GameObject& go = Child(parent, name, anchor, position, size);
+    Shape(go, eng::Sprite::MakeRoundedRect(20.0f), color, true);
+    return go.AddComponent<eng::Button>();
+}
+
+// An icon with a number beside it, e.g. the meat price; returns the number.
+eng::Text& IconAmount(eng::GameObject& parent, const char* icon, eng::Color iconColor, float size,
+                      eng::Color textColor) {
+    const eng::Vector2 box = eng::RectTransform::Of(parent).sizeDelta;
+    Shape(Child(parent, "Icon", {0.0f, 0.5f}, {size * 0.5f + 4.0f, 0.0f}, {size, size}),
+          eng::Sprite::MakeIcon(icon), iconColor);
+    return Label(Child(parent, "Amount", {0.0f, 0.5f}, {size + 12.0f + (box.x - size - 12.0f) * 0.5f, 0.0f},
+                       {box.x - size - 12.0f, box.y}),
+                 "0", size * 0.9f, textColor, eng::TextAnchor::MiddleLeft);
+}
+
+StatUpgradeItem& Row(eng::GameObject& card, const RowDesign& design, float y) {
+    eng::GameObject& go =
+        Child(card, StatTypeName(design.stat), {0.5f, 1.0f}, {0.0f, y}, {kRowWidth, kRowHeight});
+    Shape(go, eng::Sprite::MakeRoundedRect(18.0f), kRowBack);
+
+    eng::GameObject& iconObject = Child(go, "StatIcon", {0.0f, 0.5f}, {56.0f, 0.0f}, {72.0f, 72.0f});
+    eng::Image& icon = Shape(iconObject, {}, kInk);
+    eng::Text& name = Label(Child(go, "Name", {0.0f, 0.5f}, {220.0f, 22.0f}, {200.0f, 44.0f}), design.name,
+                            32.0f, kInk, eng::TextAnchor::MiddleLeft);
+    eng::Text& value = Label(Child(go, "Value", {0.0f, 0.5f}, {220.0f, -24.0f}, {200.0f, 40.0f}), "+0", 30.0f,
+                             kAccent, eng::TextAnchor::MiddleLeft);
+    eng::Text& stage =
+        Label(Child(go, "Stage", {0.0f, 0.5f}, {360.0f, 0.0f}, {80.0f, 44.0f}), "0/0", 28.0f, kInk);
+
+    // The price rides on the buy button; white or red reads on its dark face.
+    eng::Button& buy = ButtonAt(go, "UpgradeButton", {1.0f, 0.5f}, {-104.0f, 0.0f}, {192.0f, 92.0f}, kInk);
+    eng::GameObject& cost = Child(buy.gameObject(), "Cost", {0.5f, 0.5f}, {0.0f, 0.0f}, {172.0f, 84.0f});
+    eng::GameObject& meatRoot = Child(cost, "Meat", {0.5f, 1.0f}, {0.0f, -21.0f}, {172.0f, 40.0f});
+    eng::Text& meatPrice = IconAmount(meatRoot, "meat", kMeat, 34.0f, eng::Color::white());
+    eng::GameObject& gemRoot = Child(cost, "Gem", {0.5f, 0.0f}, {0.0f, 21.0f}, {172.0f, 40.0f});
+    eng::Text& gemPrice = IconAmount(gemRoot, "gem", kGem, 34.0f, eng::Color::white());
+    eng::GameObject& dot = RedDot(buy.gameObject());
+
+    StatUpgradeItem& item = go.AddComponent<StatUpgradeItem>();
+    item.statType = design.stat;
+    item.displayName = design.name;
+    item.statIcon = icon;
+    item.statIconSprite = eng::Sprite::MakeIcon(design.icon);
+    item.statNameText = name;
+    item.valueText = value;
+    item.stageText = stage;
+    item.costRoot = cost;
+    item.meatCostRoot = meatRoot;
+    item.meatCostText = meatPrice;
+    item.gemCostRoot = gemRoot;
+    item.gemCostText = gemPrice;
+    item.upgradeButton = buy;
+    item.redDot = dot;
+    return item;
+}
+
+}  // namespace
+
+UpgradeScreen BuildUpgradeScreen(eng::Scene& scene, eng::Button* openButton) {
+    UpgradeScreen screen;
+    eng::GameObject& root = scene.CreateGameObject("UpgradeScreen");
+    root.SetActive(false);
+    screen.canvas = &root.AddComponent<eng::Canvas>();
+    screen.canvas->sortingOrder = kUpgradeScreenSortingOrder;
+    root.AddComponent<eng::GraphicRaycaster>();
+
+    eng::GameObject& panel = scene.CreateGameObject("Panel", &root.transform());
+    eng::RectTransform::Of(panel).Stretch();
+    Shape(panel, {}, kDim, true);  // catches taps, so nothing behind the screen reacts
+    screen.panel = &panel;
+    eng::GameObject& card = Child(panel, "Card", {0.5f, 0.5f}, {0.0f, 0.0f}, {kCardWidth, kCardHeight});
+    Shape(card, eng::Sprite::MakeRoundedRect(32.0f), kPanel, true);
+
+    // Header: rank and stars on the left, banked meat and gems on the right, the bonus under them.
+    eng::Text& rankText = Label(Child(card, "RankText", {0.0f, 1.0f}, {150.0f, -64.0f}, {240.0f, 64.0f}),
+                                "RANK 1", 48.0f, kInk, eng::TextAnchor::MiddleLeft);
+    eng::GameObject& stars = Child(card, "Stars", {0.0f, 1.0f}, {170.0f, -124.0f}, {280.0f, 48.0f});
+    std::vector<eng::Ref<eng::Image>> starImages;
+    for (int i = 0; i < kStarCount; ++i) {
+        const std::string starName = "Star" + std::to_string(i + 1);
+        eng::GameObject& star =
+            Child(stars, starName.c_str(), {0.0f, 0.5f}, {24.0f + 56.0f * i, 0.0f}, {48.0f, 48.0f});
+        starImages.emplace_back(Shape(star, eng::Sprite::MakeIcon("star"), kAccent));
+    }
+    eng::GameObject& meatOwn = Child(card, "MeatOwn", {1.0f, 1.0f}, {-120.0f, -56.0f}, {180.0f, 48.0f});
+    eng::Text& meatOwnText = IconAmount(meatOwn, "meat", kMeat, 40.0f, kInk);
+    eng::GameObject& gemOwn = Child(card, "GemOwn", {1.0f, 1.0f}, {-120.0f, -110.0f}, {180.0f, 48.0f});
+    eng::Text& gemOwnText = IconAmount(gemOwn, "gem", kGem, 40.0f, kInk);
+
+    eng::GameObject& bonus = Child(card, "RankBonus", {0.5f, 1.0f}, {0.0f, -200.0f}, {kRowWidth, 64.0f});
+    Shape(bonus, eng::Sprite::MakeRoundedRect(18.0f), kRowBack);
+    Label(Child(bonus, "AtkCaption", {0.0f, 0.5f}, {90.0f, 0.0f}, {150.0f, 48.0f}), "공격력", 30.0f, kInk);
+    eng::Text& atkBonus = Label(Child(bonus, "AtkBonus", {0.0f, 0.5f}, {220.0f, 0.0f}, {110.0f, 48.0f}),
+                                "+0%", 32.0f, kAccent, eng::TextAnchor::MiddleLeft);
+    Label(Child(bonus, "HpCaption", {0.5f, 0.5f}, {60.0f, 0.0f}, {150.0f, 48.0f}), "체력", 30.0f, kInk);
+    eng::Text& hpBonus = Label(Child(bonus, "HpBonus", {0.5f, 0.5f}, {180.0f, 0.0f}, {110.0f, 48.0f}), "+0%",
+                               32.0f, kAccent, eng::TextAnchor::MiddleLeft);
+
+    // Seven fixed row slots; rows of stats not yet offered leave their slot empty.
+    for (std::size_t i = 0; i < std::size(kRowDesigns); ++i) {
+        const float y = kRowsTop - static_cast<float>(i) * (kRowHeight + kRowGap);
+        StatUpgradeItem& row = Row(card, kRowDesigns[i], y);
+        screen.rows[static_cast<std::size_t>(kRowDesigns[i].stat)] = &row;
+    }
+
+    // The rank-up section takes the rows' place once they are all maxed.
+    eng::GameObject& section =
+        Child(card, "RankUpSection", {0.5f, 1.0f}, {0.0f, -560.0f}, {kRowWidth, 420.0f});
+    Shape(section, eng::Sprite::MakeRoundedRect(24.0f), kRowBack);
+    Label(Child(section, "Title", {0.5f, 1.0f}, {0.0f, -60.0f}, {560.0f, 64.0f}), "RANK UP", 48.0f, kInk);
+    eng::GameObject& rankMeat = Child(section, "MeatCost", {0.5f, 0.5f}, {0.0f, 40.0f}, {220.0f, 52.0f});
+    eng::Text& rankMeatText = IconAmount(rankMeat, "meat", kMeat, 44.0f, kInk);
+    eng::GameObject& rankGem = Child(section, "GemCost", {0.5f, 0.5f}, {0.0f, -24.0f}, {220.0f, 52.0f});
+    eng::Text& rankGemText = IconAmount(rankGem, "gem", kGem, 44.0f, kInk);
+    eng::Button& rankUp =
+        ButtonAt(section, "RankUpButton", {0.5f, 0.0f}, {0.0f, 80.0f}, {320.0f, 100.0f}, kAccent);
+    Label(Child(rankUp.gameObject(), "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 80.0f}), "랭크 업", 44.0f,
+          eng::Color::white());
+    eng::GameObject& rankDot = RedDot(rankUp.gameObject());
+    section.SetActive(false);
+    screen.rankUpSection = &section;
+    screen.rankUpButton = &rankUp;
+
+    eng::Button& close = ButtonAt(card, "CloseButton", {1.0f, 0.0f}, {-0.0f, 0.0f}, {96.0f, 96.0f}, kInk);
+    eng::RectTransform::Of(close.gameObject()).Place({0.5f, 0.0f}, {0.0f, 70.0f}, {240.0f, 88.0f});
+    Label(Child(close.gameObject(), "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, {220.0f, 72.0f}), "닫기", 40.0f,
+          eng::Color::white());
+    screen.closeButton = &close;
+
+    UpgradePopup& popup = root.AddComponent<UpgradePopup>();
+    popup.openButton = openButton;
+    popup.panel = panel;
+    popup.closeButton = close;
+    popup.rankText = rankText;
+    popup.rankStars = std::move(starImages);
+    popup.rankBonusAtkText = atkBonus;
+    popup.rankBonusHpText = hpBonus;
+    popup.attackItem = screen.rows[static_cast<std::size_t>(StatType::Attack)];
+    popup.hpItem = screen.rows[static_cast<std::size_t>(StatType::HP)];
+    popup.capacityItem = screen.rows[static_cast<std::size_t>(StatType::Capacity)];
+    popup.moveItem = screen.rows[static_cast<std::size_t>(StatType::MoveSpeed)];
+    popup.regenItem = screen.rows[static_cast<std::size_t>(StatType::Regen)];
+    popup.critItem = screen.rows[static_cast<std::size_t>(StatType::Crit)];
+    popup.attackSpeedItem = screen.rows[static_cast<std::size_t>(StatType::AttackSpeed)];
+    popup.rankUpSection = section;
+    popup.rankUpCostMeatText = rankMeatText;
+    popup.rankUpCostGemText = rankGemText;
+    popup.rankUpButton = rankUp;
+    popup.rankUpRedDot = rankDot;
+    popup.meatOwnText = meatOwnText;
+    popup.gemOwnText = gemOwnText;
+    screen.popup = &popup;
+
+    root.SetActive(true);
+    return screen;
+}
+
+}  // namespace game
