@@ -8,14 +8,36 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Math/Mathf.h"
+#include "Engine/Physics/BoxCollider.h"
+#include "Engine/Physics/GroundCollider.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/UI/VirtualJoystick.h"
+#include "Level/Autoplay.h"
+#include "Level/JoystickRig.h"
+#include "Level/KillTally.h"
 #include "Level/LevelData.h"
 #include "Level/LevelLayers.h"
 #include "Level/LevelOptions.h"
 #include "Level/LevelVisuals.h"
+#include "Level/campfire/CampfirePrefabs.h"
+#include "Level/interface/InterfacePrefabs.h"
+#include "Level/monsters/MonsterPrefabs.h"
+#include "Level/player/PlayerPrefab.h"
+#include "Level/world/WorldPrefabs.h"
+#include "Scripts/camera/CameraFollow.h"
+#include "Scripts/campfire/CampfireManager.h"
+#include "Scripts/campfire/CampfireTriggerZone.h"
+#include "Scripts/campfire/CampfireUpgradeZone.h"
 #include "Scripts/common/TextFile.h"
+#include "Scripts/interface/DamageTextManager.h"
+#include "Scripts/inventory/Backpack.h"
 #include "Scripts/inventory/PlayerInventory.h"
+#include "Scripts/monsters/ZoneManager.h"
+#include "Scripts/player/PlayerController.h"
 #include "Scripts/progression/GameManager.h"
 #include "Scripts/progression/StatsCsvLoader.h"
+#include "Scripts/weapons/WeaponCatalogue.h"
+#include "Scripts/weapons/WeaponManager.h"
 #include "Scripts/world/ObjectPoolManager.h"
 
 namespace game {
@@ -23,6 +45,9 @@ namespace {
 
 // What the assembly steps hand each other while the scene is being built.
 struct Build {
+    Build(eng::Scene& s, const LevelData& d, const LevelOptions& o)
+        : scene(s), data(d), options(o), visuals(d.mapSize.x, d.mapSize.y) {}
+
     eng::Scene& scene;
     const LevelData& data;
     const LevelOptions& options;
@@ -32,7 +57,22 @@ struct Build {
 
     GameManager* gameManager = nullptr;
     eng::Transform* respawnPoint = nullptr;
+    eng::Transform* rescueStation = nullptr;
+    CampfireSite campfire;
+    Hud hud;
+    eng::VirtualJoystick* joystick = nullptr;
+    ObjectPoolManager* pools = nullptr;
+    PlayerController* player = nullptr;
+    Backpack* backpack = nullptr;
+    CameraFollow* camera = nullptr;
+    std::vector<std::pair<ZoneManager*, int>> zones;  // spawner and the campfire flag that opens it
 };
+
+// The world templates are shared by every scene the process builds and never change once made.
+const WorldPrefabs& World() {
+    static const WorldPrefabs prefabs;
+    return prefabs;
+}
 
 eng::Quaternion Yaw(float degrees) {
     return eng::Quaternion::Euler(0, degrees, 0);
@@ -56,15 +96,41 @@ void BuildSingletons(Build& b) {
     loader.autoLoadOnStart = true;
     loader.logVerbose = false;
     managers.AddComponent<PlayerInventory>();
+    managers.AddComponent<WeaponManager>().weaponDataList = DefaultWeaponCatalogue();
 
-    // Pools whose template has not landed yet are left out: their users create fresh copies instead.
-    auto& pools = managers.AddComponent<ObjectPoolManager>();
-    (void)pools;
+    // Every ring named by the level data whose template exists; the monster rings are per zone (their
+    // templates differ), so "Monster_Normal" and "Monster_Boss" give the size of each zone's rings.
+    b.pools = &managers.AddComponent<ObjectPoolManager>();
+    for (const LevelData::Pool& pool : b.data.pools) {
+        if (const eng::Prefab* prefab = World().ForPoolTag(pool.tag))
+            b.pools->pools.push_back({pool.tag, prefab, pool.size});
+    }
+    for (const LevelData::Zone& zone : b.data.zones)
+        AddMonsterPools(*b.pools, zone.id,
+                        b.data.PoolSize("Monster_Normal", static_cast<int>(zone.spawnSlots.size())),
+                        b.data.PoolSize("Monster_Boss", 1));
 }
 
 void BuildGround(Build& b) {
     eng::GameObject& ground = Place(b, "Ground", {0, 0, 0}, nullptr, LevelLayers::Ground);
     LevelVisuals::Attach(ground, b.visuals.ground, b.visuals.lit);
+    ground.AddComponent<eng::GroundCollider>().size = b.data.mapSize;
+
+    // Invisible walls along the map's edge keep everyone on the snow.
+    eng::GameObject& edge = Place(b, "MapEdge", {0, 0, 0}, nullptr, LevelLayers::Obstacle);
+    const float hx = b.data.mapSize.x * 0.5f;
+    const float hz = b.data.mapSize.y * 0.5f;
+    const struct {
+        eng::Vector3 center, size;
+    } sides[] = {{{0, 2, hz + 0.5f}, {2 * hx + 2, 4, 1}},
+                 {{0, 2, -hz - 0.5f}, {2 * hx + 2, 4, 1}},
+                 {{hx + 0.5f, 2, 0}, {1, 4, 2 * hz + 2}},
+                 {{-hx - 0.5f, 2, 0}, {1, 4, 2 * hz + 2}}};
+    for (const auto& side : sides) {
+        auto& box = edge.AddComponent<eng::BoxCollider>();
+        box.center = side.center;
+        box.size = side.size;
+    }
 }
 
 // Blocks of `mesh` along a polyline, `width` apart, each facing along its segment.
@@ -85,38 +151,36 @@ void Wall(Build& b, eng::Transform& parent, const std::vector<eng::Vector3>& lin
                 Place(b, fmt::format("{}{}", name, index++), a + d * t, &parent, LevelLayers::Obstacle);
             block.transform().SetRotation(Yaw(yaw));
             LevelVisuals::Attach(block, mesh, material);
+            auto& box = block.AddComponent<eng::BoxCollider>();
+            box.size = {width, 1.8f, 1.0f};
+            box.center = {0, 0.9f, 0};
         }
     }
 }
 
 void BuildCamp(Build& b) {
     const LevelData::Camp& c = b.data.camp;
+    b.campfire = PlaceCampfireSite(b.scene, c.campfire, c.gemDeposit - c.campfire);
+    b.campfire.delivery->activationDistance = c.deliveryZoneRadius;
+    if (auto* pad = b.campfire.deposit->GetComponent<eng::BoxCollider>())
+        pad->size = {2 * c.gemDepositRadius, pad->size.y, 2 * c.gemDepositRadius};
+
     eng::GameObject& camp = Place(b, "Camp", c.campfire, nullptr);
-    // A ring of stones around the fire pit.
-    for (int i = 0; i < 9; ++i) {
-        const float a = i * (360.0f / 9) * eng::Mathf::Deg2Rad;
-        eng::GameObject& stone = Place(b, fmt::format("Stone{}", i),
-                                       c.campfire + eng::Vector3{std::sin(a) * 0.95f, 0, std::cos(a) * 0.95f},
-                                       &camp.transform(), LevelLayers::Obstacle);
-        stone.transform().SetRotation(Yaw(i * 47.0f));
-        LevelVisuals::Attach(stone, b.visuals.campStone, b.visuals.lit);
-    }
     eng::GameObject& respawn = Place(b, "RespawnPoint", c.respawnPoint, &camp.transform());
     b.respawnPoint = &respawn.transform();
     b.gameManager->respawnPoint = eng::Ref<eng::Transform>(b.respawnPoint);
-
-    Place(b, "RescueStation", c.rescueStation, &camp.transform());
+    // The companions' station comes with the companions; until then the level keeps its place.
+    b.rescueStation = &Place(b, "RescueStation", c.rescueStation, &camp.transform()).transform();
 }
 
 void BuildTrees(Build& b) {
     eng::GameObject& root = b.scene.CreateGameObject("Trees");
     for (size_t i = 0; i < b.data.trees.size(); ++i) {
         const LevelData::Tree& t = b.data.trees[i];
-        eng::GameObject& tree =
-            Place(b, fmt::format("Pine{}", i), t.position, &root.transform(), LevelLayers::Tree);
-        tree.transform().SetRotation(Yaw(t.yaw));
-        tree.transform().SetLocalScale({t.scale, t.scale, t.scale});
-        LevelVisuals::Attach(tree, b.visuals.pine, b.visuals.lit);
+        eng::GameObject* tree = b.scene.Instantiate(&World().tree, t.position, Yaw(t.yaw), &root.transform());
+        if (!tree) continue;
+        tree->name = fmt::format("Pine{}", i);
+        tree->transform().SetLocalScale({t.scale, t.scale, t.scale});
     }
 }
 
@@ -129,15 +193,80 @@ void BuildZones(Build& b) {
         eng::GameObject& walls = Place(b, "Walls", zone.center, &root.transform());
         for (const auto& wall : zone.walls)
             Wall(b, walls.transform(), wall, LevelVisuals::kRockWidth, b.visuals.rock, b.visuals.lit, "Rock");
-        Place(b, "Focus", zone.center, &root.transform());
+        eng::Transform& focus = Place(b, "Focus", zone.center, &root.transform()).transform();
+
+        MonsterZoneSetup setup;
+        setup.zone = zone.id;
+        setup.saveId = fmt::format("zone_{}", zone.id);
+        setup.center = zone.center;
+        setup.normalSlots = zone.spawnSlots;
+        setup.bossSlot = zone.bossSlot;
+        b.zones.emplace_back(&PlaceMonsterZone(b.scene, setup, &root.transform()), zone.opensAtCampfireLevel);
+
+        CampfireManager* fire = b.campfire.campfire;
+        switch (zone.opensAtCampfireLevel) {
+            case 1:
+                fire->zone1Blocker = &barrier;
+                fire->zone1Focus = &focus;
+                break;
+            case 2:
+                fire->zone2Blocker = &barrier;
+                fire->zone2Focus = &focus;
+                break;
+            default:
+                fire->zone3Blocker = &barrier;
+                fire->zone3Focus = &focus;
+                break;
+        }
     }
+}
+
+void BuildPlayer(Build& b) {
+    eng::GameObject* go =
+        b.scene.Instantiate(&PlayerPrefab(), b.data.camp.playerStart, eng::Quaternion::identity());
+    b.player = go->GetComponent<PlayerController>();
+    b.player->joystick = b.joystick;
+    b.player->woodDropPrefab = &World().dropWood;
+    b.player->meatDropPrefab = &World().dropMeat;
+    b.player->gemDropPrefab = &World().dropGem;
+    b.backpack = &b.scene.CreateGameObject("Backpack", &go->transform()).AddComponent<Backpack>();
+    b.gameManager->player = b.player;
+    b.gameManager->backpack = b.backpack;
+
+    eng::GameObject& rig = b.scene.CreateGameObject("CameraRig");
+    b.camera = &rig.AddComponent<CameraFollow>();
+    b.camera->target = &go->transform();
+    b.camera->joystick = b.joystick;
+    rig.transform().SetPositionAndRotation(b.data.camp.playerStart + b.camera->baseOffset,
+                                           b.camera->RigRotation());
+    eng::GameObject& cam = b.scene.CreateGameObject("Main Camera", &rig.transform());
+    cam.tag = "MainCamera";
+    cam.AddComponent<eng::Camera>();
+    b.player->cameraFollow = b.camera;
+    b.campfire.campfire->cameraFollow = b.camera;
+}
+
+void BuildAutoplay(Build& b) {
+    eng::GameObject& go = b.scene.CreateGameObject("Autoplay");
+    auto& bot = go.AddComponent<Autoplay>();
+    bot.campfire = b.campfire.campfire;
+    bot.deliveryPoint = b.campfire.center;
+    if (b.campfire.deposit) bot.depositPoint = &b.campfire.deposit->transform();
+    for (const auto& [manager, number] : b.zones)
+        bot.zones.push_back({eng::Ref<ZoneManager>(manager), number});
+}
+
+void BuildInterface(Build& b) {
+    b.hud = BuildHud(b.scene);
+    b.gameManager->damageTextManager = b.hud.damageNumbers;
+    if (b.hud.canvas) b.joystick = &BuildJoystick(*b.hud.canvas);
 }
 
 }  // namespace
 
 bool BuildDefaultLevel(eng::Scene& scene, const LevelData& data, const LevelOptions& options,
                        std::string* error) {
-    Build b{scene, data, options, LevelVisuals(data.mapSize.x, data.mapSize.y), {}, {}};
+    Build b(scene, data, options);
     b.statsCsv = TextFile::Read(options.dataDir + "/stats.csv");
     b.rankUpCsv = TextFile::Read(options.dataDir + "/rankup.csv");
     if (b.statsCsv.empty() || b.rankUpCsv.empty()) {
@@ -152,6 +281,10 @@ bool BuildDefaultLevel(eng::Scene& scene, const LevelData& data, const LevelOpti
         BuildCamp(b);
         BuildTrees(b);
         BuildZones(b);
+        BuildInterface(b);
+        BuildPlayer(b);
+        b.scene.CreateGameObject("KillTally").AddComponent<KillTally>();
+        if (b.options.autoplay) BuildAutoplay(b);
     });
     return true;
 }

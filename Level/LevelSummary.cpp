@@ -4,6 +4,8 @@
 
 #include "Engine/Core/GameTime.h"
 #include "Engine/Core/Scene.h"
+#include "Level/KillTally.h"
+#include "Scripts/campfire/CampfireManager.h"
 #include "Scripts/common/ResourceType.h"
 #include "Scripts/inventory/PlayerInventory.h"
 #include "Scripts/progression/GameManager.h"
@@ -25,6 +27,11 @@ LevelSummary LevelSummary::Collect(const eng::Scene& scene) {
         s.meatBanked = inv->GetAmount(ResourceType::Meat);
         s.gemsBanked = inv->GetAmount(ResourceType::Gem);
     }
+    if (const CampfireManager* fire = scene.FindObjectOfType<CampfireManager>()) {
+        s.fireBurning = fire->IsBurning();
+        s.zonesOpen = int(fire->zone1Opened) + int(fire->zone2Opened) + int(fire->zone3Opened);
+    }
+    if (const KillTally* tally = scene.FindObjectOfType<KillTally>()) s.kills = tally->kills();
     return s;
 }
 

@@ -20,9 +20,6 @@ LevelVisuals::LevelVisuals(float mapSizeX, float mapSizeZ) {
     const eng::Color snow = Hex(0xE9F1F7);
     const eng::Color snowShadow = Hex(0xC9D8E6);
     const eng::Color stone = Hex(0x8C8F96);
-    const eng::Color trunk = Hex(0x6B4A2E);
-    const eng::Color pineDark = Hex(0x2F5D46);
-    const eng::Color pineLight = Hex(0x3E7A55);
     const eng::Color iceColor = Hex(0xA8E4FF);
 
     // Snow with a few faint blue drifts, so motion reads against it.
@@ -33,18 +30,6 @@ LevelVisuals::LevelVisuals(float mapSizeX, float mapSizeZ) {
     for (const auto& d : drifts)
         g.AddDisc(d[2], 10, snowShadow, {{d[0], 0.01f, d[1]}});
     ground = g.Build("Ground");
-
-    campStone =
-        eng::MeshBuilder()
-            .AddSphere(0.28f, 0, stone, {{0, 0.12f, 0}, eng::Quaternion::identity(), {1.2f, 0.7f, 1.0f}})
-            .Build("CampStone");
-
-    pine = eng::MeshBuilder()
-               .AddCylinder(0.22f, 1.0f, 6, trunk, {{0, 0.5f, 0}})
-               .AddCone(1.25f, 1.6f, 7, pineDark, {{0, 1.6f, 0}})
-               .AddCone(0.95f, 1.3f, 7, pineLight, {{0, 2.4f, 0}})
-               .AddCone(0.6f, 1.0f, 7, pineDark, {{0, 3.1f, 0}})
-               .Build("Pine");
 
     // Ice blocks with a white cap for the edge.
     iceBlock = eng::MeshBuilder()

@@ -1,5 +1,5 @@
 #pragma once
-// Procedural low-poly meshes and materials of the level's own scenery (ground, camp stones, pines,
+// Procedural low-poly meshes and materials of the level's own scenery (ground,
 // ice barriers, rock walls), built once per level and shared by every copy.
 #include <memory>
 
@@ -16,8 +16,6 @@ public:
     LevelVisuals(float mapSizeX, float mapSizeZ);
 
     std::shared_ptr<const eng::Mesh> ground;
-    std::shared_ptr<const eng::Mesh> campStone;
-    std::shared_ptr<const eng::Mesh> pine;
     std::shared_ptr<const eng::Mesh> iceBlock;
     std::shared_ptr<const eng::Mesh> rock;
     std::shared_ptr<const eng::Mesh> marker;  // flat disc marking a zone on the snow

@@ -1,0 +1,78 @@
+#pragma once
+// A simple bot that plays the default level like a thumb on the joystick: it steers through the
+// input system's axes (as the keyboard does), so the player moves, chops, fights and delivers by
+// the game's own rules. It keeps the fire fed, carries a full bag home, pays gems at the deposit
+// zone, hunts in open zones, and buys stat stages, rank-ups and weapons as the upgrade and
+// equipment screens would. Added by the level when autoplay is asked for.
+#include <vector>
+
+#include "Engine/Core/Behaviour.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/Math/Vector3.h"
+
+namespace eng {
+class Transform;
+}
+
+namespace game {
+
+class CampfireManager;
+class Monster;
+class PlayerController;
+class Tree;
+class ZoneManager;
+
+class Autoplay : public eng::Behaviour {
+public:
+    enum class Goal { Idle, Chop, Deliver, Deposit, Hunt, Revive };
+
+    struct Zone {
+        eng::Ref<ZoneManager> manager;
+        int number = 1;  // which campfire flag opens it (1..3)
+    };
+
+    // Scene-set by the level.
+    eng::Ref<CampfireManager> campfire;
+    eng::Ref<eng::Transform> deliveryPoint;  // where the carried load is banked
+    eng::Ref<eng::Transform> depositPoint;   // the gem deposit zone
+    std::vector<Zone> zones;
+    float thinkInterval = 0.25f;  // seconds between choices of goal and target
+    float shopInterval = 1.0f;    // seconds between shopping rounds
+    int woodReserveMinutes = 4;   // the fire's stock the bot keeps banked before hunting
+
+    Goal goal() const { return _goal; }
+    // Number of purchases the bot has made (stages, rank-ups, weapons).
+    int purchases() const { return _purchases; }
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void Think();
+    void Shop();
+    void TapRevive();
+    bool ZoneOpen(int number) const;
+    Tree* NearestTree(const eng::Vector3& from) const;
+    Monster* NearestMonster(const eng::Vector3& from) const;
+    void RefreshMonsters();
+    void Steer(float dt);
+
+    eng::Ref<PlayerController> _player;
+    std::vector<eng::Ref<Tree>> _trees;
+    std::vector<eng::Ref<Monster>> _monsters;
+    Goal _goal = Goal::Idle;
+    eng::Vector3 _target;
+    float _arriveDistance = 1.0f;
+    float _nextThink = 0;
+    float _nextShop = 0;
+    float _nextMonsterScan = 0;
+    // Unsticking: progress towards the target is checked every second; without it the bot sidesteps.
+    float _progressCheckAt = 0;
+    float _bestDistance = 1e9f;
+    float _sidestepUntil = 0;
+    float _sidestepSign = 1;
+    int _purchases = 0;
+};
+
+}  // namespace game
