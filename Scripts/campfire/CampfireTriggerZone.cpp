@@ -11,6 +11,7 @@
 #include "Engine/Tween/TweenManager.h"
 #include "Scripts/campfire/CampfireManager.h"
 #include "Scripts/interface/UIManager.h"
+#include "Scripts/inventory/Backpack.h"
 #include "Scripts/inventory/PlayerInventory.h"
 #include "Scripts/player/PlayerController.h"
 #include "Scripts/world/ObjectPoolManager.h"
@@ -141,14 +142,14 @@ void CampfireTriggerZone::ShowDelivered(ResourceType type, int count) {
     if (UIManager::Instance) UIManager::Instance->ShowDeliveredCount(type, count);
 }
 
-// ---- partner calls not yet in this tree ----
+// ---- partner calls ----
 
-// The backpack has not landed in this tree yet: nothing is carried, so nothing is delivered.
-int CampfireTriggerZone::CarriedAmount(ResourceType /*type*/) const {
-    return 0;
+int CampfireTriggerZone::CarriedAmount(ResourceType type) const {
+    return Backpack::Instance ? Backpack::Instance->GetAmount(type) : 0;
 }
-bool CampfireTriggerZone::TakeFromBackpack(ResourceType /*type*/, int /*amount*/) {
-    return false;
+
+bool CampfireTriggerZone::TakeFromBackpack(ResourceType type, int amount) {
+    return Backpack::Instance && Backpack::Instance->TryConsume(type, amount);
 }
 
 // AudioManager has not landed in this tree yet: the delivery sound (effect 11) goes here.
