@@ -10,6 +10,7 @@
 #include "Engine/Rendering/ParticleSystem.h"
 #include "Engine/Storage/Json.h"
 #include "Engine/Storage/KeyValueStore.h"
+#include "Scripts/audio/AudioManager.h"
 #include "Scripts/camera/CameraFollow.h"
 #include "Scripts/campfire/CampfireUpgradeZone.h"
 #include "Scripts/inventory/PlayerInventory.h"
@@ -382,9 +383,9 @@ eng::Routine CampfireManager::Co_RevealZoneSequence(int zoneLevel) {
 
 // ---- partner calls ----
 
-// AudioManager has not landed in this tree yet: sound effects 10 (level changed) and 16 (zone opened) go
-// here.
-void CampfireManager::PlaySfx(int /*index*/) {}
+void CampfireManager::PlaySfx(int index) {
+    if (AudioManager::Instance) AudioManager::Instance->PlaySFX(index);
+}
 
 bool CampfireManager::HasCamera() const {
     return static_cast<bool>(cameraFollow);

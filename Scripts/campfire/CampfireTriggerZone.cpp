@@ -9,6 +9,7 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Math/Vector2.h"
 #include "Engine/Tween/TweenManager.h"
+#include "Scripts/audio/AudioManager.h"
 #include "Scripts/campfire/CampfireManager.h"
 #include "Scripts/interface/UIManager.h"
 #include "Scripts/inventory/Backpack.h"
@@ -152,7 +153,8 @@ bool CampfireTriggerZone::TakeFromBackpack(ResourceType type, int amount) {
     return Backpack::Instance && Backpack::Instance->TryConsume(type, amount);
 }
 
-// AudioManager has not landed in this tree yet: the delivery sound (effect 11) goes here.
-void CampfireTriggerZone::PlayDeliverySound() {}
+void CampfireTriggerZone::PlayDeliverySound() {
+    if (AudioManager::Instance) AudioManager::Instance->PlaySFX(11);
+}
 
 }  // namespace game

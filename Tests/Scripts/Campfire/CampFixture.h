@@ -14,6 +14,8 @@
 #include "Engine/Rendering/ParticleSystem.h"
 #include "Engine/Storage/MemoryKeyValueStore.h"
 #include "Level/campfire/CampfirePrefabs.h"
+#include "Scripts/audio/AudioManager.h"
+#include "Scripts/audio/GameSounds.h"
 #include "Scripts/campfire/CampfireManager.h"
 #include "Scripts/campfire/CampfireTriggerZone.h"
 #include "Scripts/campfire/CampfireUpgradeZone.h"
@@ -29,6 +31,7 @@ struct CampOptions {
     bool withInventory = true;
     bool withProgression = true;
     bool withPlayer = false;
+    bool withAudio = true;
     // Runs after everything is created, before any Awake or Start: set scene data here.
     std::function<void(eng::Scene&, game::CampfireSite&)> tune;
 };
@@ -40,6 +43,7 @@ struct Camp {
     game::PlayerInventory* inventory = nullptr;
     game::GameManager* progression = nullptr;
     eng::GameObject* player = nullptr;
+    game::AudioManager* audio = nullptr;
     eng::GameObject* blockers[3] = {nullptr, nullptr, nullptr};
     int ignitions = 0;
     int extinctions = 0;
@@ -71,6 +75,13 @@ struct Camp {
             progression = options.withProgression
                               ? &s.CreateGameObject("GameManager").AddComponent<game::GameManager>()
                               : nullptr;
+            audio = nullptr;
+            if (options.withAudio) {
+                audio = &s.CreateGameObject("AudioManager").AddComponent<game::AudioManager>();
+                static const game::GameSounds sounds =
+                    game::GameSounds::Build();  // built once: clips are immutable
+                audio->sfxClips = sounds.sfxClips;
+            }
             player = nullptr;
             if (options.withPlayer) {
                 player = &s.CreateGameObject("Player");
@@ -117,6 +128,11 @@ struct Camp {
             shown = static_cast<int>(i);
         }
         return shown;
+    }
+    // Effects of that index sounding now (each counts until its clip ends).
+    int Sounding(int index) const {
+        auto it = audio->sfxCountByClip.find(index);
+        return it == audio->sfxCountByClip.end() ? 0 : it->second;
     }
     void MovePlayer(const eng::Vector3& to) { player->transform().SetPosition(to); }
     eng::Vector3 DepositSpot() const { return site.deposit->transform().position(); }

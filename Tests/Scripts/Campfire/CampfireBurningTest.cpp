@@ -157,6 +157,8 @@ TEST(CampfireRestart, RestoresLevelActivationZonesAndBurningFromTheRecord) {
     EXPECT_FALSE(camp.blockers[1]->activeSelf());
     EXPECT_TRUE(camp.blockers[2]->activeSelf());
     EXPECT_TRUE(camp.fire().zone1Opened && camp.fire().zone2Opened && !camp.fire().zone3Opened);
+    camp.Step();
+    EXPECT_EQ(camp.Sounding(16), 0);  // barriers restored silently
     camp.RunFor(59.5f);
     EXPECT_EQ(camp.Wood(), 20);
     camp.RunFor(1.0f);

@@ -90,6 +90,7 @@ TEST(CampfireDelivery, ArrivingAtABurningFireBanksEverythingAtOnceAndFliesTheBur
     EXPECT_EQ(d.labels[1]->text, "+3");
     EXPECT_EQ(d.labels[2]->text, "+2");
     EXPECT_EQ(d.BurstPieces(), 15);  // five per resource, whatever the amounts
+    EXPECT_EQ(d.camp.Sounding(11), 1);
     EXPECT_TRUE(d.camp.site.delivery->deliveringRoutine);
     d.camp.RunFor(0.75f);  // 0.3 s of flight after 0.4 s of stagger: every piece has landed
     EXPECT_EQ(d.BurstPieces(), 0);
@@ -157,6 +158,7 @@ TEST(CampfireDelivery, HealsAHurtPlayerOnArrivalAtMostOncePerSecond) {
     d.camp.Step();
     EXPECT_EQ(d.controller->currentHP, d.controller->maxHP);
     const float healedAt = d.camp.site.delivery->lastHealTime;
+    EXPECT_EQ(d.camp.Sounding(11), 0);  // nothing carried: no delivery sound
     EXPECT_GT(healedAt, 0.0f);
 
     // Out and back within the second: no second heal.

@@ -61,6 +61,12 @@ TEST(CampfireUpgrade, PayingTheUpgradeRaisesTheLevelLightsTheFireAndOpensItsZone
     EXPECT_EQ(camp.progress.front(), "2 1 10");
     EXPECT_EQ(camp.progress.back(), "2 10 10");
     EXPECT_EQ(camp.fire().currentLevel, 1);  // completes on the step after the last gem
+    while (camp.fire().currentLevel == 1 && camp.progress.size() == 10u && camp.scene->time().time() < 5.0f)
+        camp.Step();
+    EXPECT_EQ(camp.Sounding(10), 1);  // the level sound
+    // The payment also lit the fire for the first time: zones 1 and 2 open at once without a camera.
+    EXPECT_EQ(camp.Sounding(16), 2);
+    EXPECT_TRUE(camp.fire().zone1Opened);
     camp.RunFor(0.2f);
 
     EXPECT_EQ(camp.fire().currentLevel, 2);
@@ -156,6 +162,11 @@ TEST(CampfireUpgrade, ActivationOfALockedCampfireLightsItAndOpensZoneOneOnce) {
     camp.Step();
     EXPECT_FALSE(camp.fire().IsBurning());
     camp.MovePlayer(camp.DepositSpot());
+    while (camp.fire().IsLockedBeforeActivation() && camp.scene->time().time() < 5.0f)
+        camp.Step();
+    // Activation and the first ignition both start the zone-1 reveal; the zone opens, and sounds, once.
+    EXPECT_EQ(camp.Sounding(16), 1);
+    EXPECT_EQ(camp.Sounding(10), 0);
     camp.RunFor(1.2f);
     EXPECT_FALSE(camp.fire().IsLockedBeforeActivation());
     EXPECT_TRUE(camp.fire().IsBurning());
@@ -202,6 +213,36 @@ TEST(CampfireUpgrade, TheZoneOpensAfterTheCameraFlightOnlyWhenThereIsACameraToSh
         camp.RunFor(c.openAtOnce ? 0.8f : 2.1f);
         EXPECT_FALSE(fx->isEmitting());
     }
+}
+
+TEST(CampfireUpgrade, TheRevealFliesTheCameraToTheZoneShakesItThereAndFliesBack) {
+    Camp camp;
+    camp.Bank(0, 0, 10);
+    game::CameraFollow* rig = nullptr;
+    eng::Transform* focus = nullptr;
+    camp.Start(WithPlayer([&](eng::Scene& s, game::CampfireSite& site) {
+        rig = &s.CreateGameObject("CameraRig").AddComponent<game::CameraFollow>();
+        rig->transform().SetPosition({0, 30, -25});
+        focus = &s.CreateGameObject("Zone2Focus").transform();
+        focus->SetPosition({40, 0, 0});
+        site.campfire->zone2Focus = focus;
+    }));
+    camp.progression->playerLevel = 4;
+    camp.Step();
+    camp.MovePlayer(camp.DepositSpot());
+    while (camp.fire().currentLevel == 1 && camp.scene->time().time() < 5.0f)
+        camp.Step();
+    ASSERT_EQ(camp.fire().currentLevel, 2);
+    EXPECT_TRUE(rig->isPaused);
+    EXPECT_FALSE(camp.fire().zone2Opened);
+    const eng::Vector3 atZone = focus->position() + rig->baseOffset;
+    camp.RunFor(1.25f);  // the flight takes camMoveDuration; then the shake and the opening
+    EXPECT_TRUE(camp.fire().zone2Opened);
+    EXPECT_EQ(camp.Sounding(16), 1);
+    EXPECT_LT(eng::Vector3::Distance(rig->transform().position(), atZone), 1.5f);
+    EXPECT_TRUE(rig->isPaused);
+    camp.RunFor(1.0f + 1.1f);  // the fallback effect time, then the return flight
+    EXPECT_FALSE(rig->isPaused);
 }
 
 TEST(CampfireUpgrade, NothingIsSoldPastTheTopLevelOrWithoutAZone) {
