@@ -297,6 +297,9 @@ void PlayerController::ReviveAt(const eng::Vector3& worldPos, float invincibleDu
 
     SetCollidersEnabled(true);
     SetDetectionColliderEnabled(true);
+    // The volumes were off, so no leave event came for the trees listed at death: drop them (they
+    // stand far from the respawn point) and let the volumes list what is in reach here afresh.
+    targetTreesInRange.clear();
 
     if (animator) {
         animator->SetBool("Dead", false);
@@ -598,9 +601,11 @@ bool IsLiving(const eng::Ref<Tree>& tree) {
 
 void PlayerController::AddTarget(Tree& tree) {
     if (isDead) return;
-    for (const eng::Ref<Tree>& t : targetTreesInRange)
-        if (t.get() == &tree) return;
-    targetTreesInRange.emplace_back(&tree);
+    // A listed tree still starts a swing: an equip that cut the harvest short must not leave the
+    // player idle beside a tree that never leaves the volume.
+    const bool listed = std::any_of(targetTreesInRange.begin(), targetTreesInRange.end(),
+                                    [&tree](const eng::Ref<Tree>& t) { return t.get() == &tree; });
+    if (!listed) targetTreesInRange.emplace_back(&tree);
     TryHarvest();
 }
 

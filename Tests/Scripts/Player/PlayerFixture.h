@@ -21,6 +21,7 @@
 #include "Scripts/inventory/PlayerInventory.h"
 #include "Scripts/player/PlayerController.h"
 #include "Scripts/progression/GameManager.h"
+#include "Scripts/weapons/WeaponData.h"
 #include "Scripts/world/ObjectPoolManager.h"
 #include "Scripts/world/Tree.h"
 #include "Scripts/world/Wood.h"

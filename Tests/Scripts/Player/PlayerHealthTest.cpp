@@ -164,8 +164,10 @@ TEST(PlayerHealth, ReviveBeforeThePopupRestoresFullHealthAtTheRespawnPointWithPr
 
     level.Seconds(1.5f);
     EXPECT_FALSE(level.deathPopup->activeSelf()) << "a revive cancels the pending popup";
+}
 
-    // The revive's invincibility window (the progression's 1.5 s) keeps the player alive.
+TEST(PlayerHealth, RevivedPlayerIsProtectedForTheReviveWindow) {
+    // The progression's reviveInvincibleDuration (1.5 s) keeps a player hit at the respawn point alive.
     DeathScene d2(0);
     d2.level.player->TakeDamage(500, {}, 0);
     d2.level.gm->RevivePlayer();
