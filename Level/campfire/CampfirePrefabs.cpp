@@ -8,7 +8,7 @@
 #include "Engine/Core/Prefab.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
-#include "Engine/Physics/SphereCollider.h"
+#include "Engine/Physics/BoxCollider.h"
 #include "Engine/Rendering/Material.h"
 #include "Engine/Rendering/Mesh.h"
 #include "Engine/Rendering/MeshBuilder.h"
@@ -106,10 +106,10 @@ void BuildDeliveryZone(eng::GameObject& root) {
 
 void BuildDepositZone(eng::GameObject& root) {
     root.AddComponent<CampfireUpgradeZone>();
-    auto& volume = root.AddComponent<eng::SphereCollider>();
+    auto& volume = root.AddComponent<eng::BoxCollider>();
     volume.isTrigger = true;
-    volume.radius = 1.1f;
-    volume.center = {0.0f, 0.5f, 0.0f};
+    volume.size = {2.2f, 2.0f, 2.2f};
+    volume.center = {0.0f, 1.0f, 0.0f};
     eng::GameObject& pad = root.scene().CreateGameObject("Pad", &root.transform());
     pad.transform().SetLocalPosition({0.0f, 0.02f, 0.0f});
     AddMesh(pad, eng::MeshBuilder()

@@ -23,7 +23,8 @@ const eng::Prefab& CampfirePrefab();
 // Root "CampfireDeliveryZone" with CampfireTriggerZone and a ring on the snow of its reach (2 m). The zone
 // measures its reach itself (activationDistance); it has no collider.
 const eng::Prefab& CampfireDeliveryZonePrefab();
-// Root "CampfireDepositZone" with CampfireUpgradeZone, a trigger sphere (radius 1.1) and a pad on the snow.
+// Root "CampfireDepositZone" with CampfireUpgradeZone, a trigger box (2.2 x 2 x 2.2 m) and a pad on
+// the snow.
 const eng::Prefab& CampfireDepositZonePrefab();
 
 struct CampfireSite {
