@@ -67,23 +67,34 @@ bool WeaponManager::IsUnlocked(WeaponType type) const {
     return type == WeaponType::Axe;
 }
 
+WeaponManager::OpenBlock WeaponManager::CheckOpen(const WeaponDataPtr& w) const {
+    if (!w) return OpenBlock::Invalid;
+    if (IsUnlocked(w)) return OpenBlock::AlreadyOpen;
+    if (PlayerLevel() < w->requiredLevel) return OpenBlock::Level;
+    if (w->costAmount > 0 && PlayerInventory::Instance &&
+        PlayerInventory::Instance->GetAmount(w->costResource) < w->costAmount)
+        return OpenBlock::Funds;
+    return OpenBlock::None;
+}
+
 bool WeaponManager::CanOpen(const WeaponDataPtr& w, std::string& reason) const {
     reason.clear();
-    if (!w) return false;
-    if (IsUnlocked(w)) {
-        reason = "이미 오픈됨";
-        return false;
+    switch (CheckOpen(w)) {
+        case OpenBlock::None:
+            return true;
+        case OpenBlock::Invalid:
+            return false;
+        case OpenBlock::AlreadyOpen:
+            reason = "이미 오픈됨";
+            return false;
+        case OpenBlock::Level:
+            reason = "레벨 " + std::to_string(w->requiredLevel) + " 필요";
+            return false;
+        case OpenBlock::Funds:
+            reason = "재화 부족";
+            return false;
     }
-    if (PlayerLevel() < w->requiredLevel) {
-        reason = "레벨 " + std::to_string(w->requiredLevel) + " 필요";
-        return false;
-    }
-    if (w->costAmount > 0 && PlayerInventory::Instance &&
-        PlayerInventory::Instance->GetAmount(w->costResource) < w->costAmount) {
-        reason = "재화 부족";
-        return false;
-    }
-    return true;
+    return false;
 }
 
 bool WeaponManager::TryOpen(const WeaponDataPtr& w) {
@@ -114,9 +125,8 @@ void WeaponManager::Equip(const WeaponDataPtr& w) {
 }
 
 bool WeaponManager::HasAnyUnlockable() const {
-    std::string reason;
     for (const WeaponDataPtr& w : weaponDataList)
-        if (CanOpen(w, reason)) return true;
+        if (CheckOpen(w) == OpenBlock::None) return true;
     return false;
 }
 

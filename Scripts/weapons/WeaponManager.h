@@ -57,6 +57,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    enum class OpenBlock { None, Invalid, AlreadyOpen, Level, Funds };
+    // CanOpen without building the reason text: the HUD asks every frame.
+    OpenBlock CheckOpen(const WeaponDataPtr& w) const;
     WeaponDataPtr EntryOrAxe(WeaponType type) const;
     void SetUnlocked(WeaponType type, bool unlocked);
     // The player's attack flag; false while there is no player in the scene.

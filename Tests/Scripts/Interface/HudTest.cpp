@@ -18,6 +18,7 @@
 #include "Scripts/progression/StatsCsvLoader.h"
 #include "Scripts/weapons/WeaponCatalogue.h"
 #include "Scripts/weapons/WeaponManager.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/TestScene.h"
 
 namespace {
@@ -42,6 +43,7 @@ struct HudOptions {
 
 class HudTest : public testing::Test {
 public:
+    test::LogCapture log;
     test::TestWorld world;
     std::unique_ptr<eng::Scene> scene;
     game::Hud hud;
