@@ -26,7 +26,8 @@ void Tree::Start() {
 
 void Tree::TakeDamage(int damage) {
     if (isRegenerating || currentHealth <= 0) return;
-    currentHealth = std::max(0, currentHealth - damage);
+    // A negative damage would grow the tree past its full health.
+    currentHealth = std::max(0, currentHealth - std::max(0, damage));
     Shake();
     DropWoodPiece();
     UpdateMesh();

@@ -7,6 +7,7 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Tween/TweenManager.h"
+#include "Scripts/audio/AudioManager.h"
 #include "Scripts/campfire/CampfireManager.h"
 
 namespace game {
@@ -235,7 +236,7 @@ void Wood::FinishAbsorb() {
 }
 
 void Wood::PlayAbsorbSound() {
-    // Sound effect 12 goes through the audio manager, which the game does not have yet.
+    if (AudioManager::Instance != nullptr) AudioManager::Instance->PlaySFX(kAbsorbSfx);
 }
 
 }  // namespace game

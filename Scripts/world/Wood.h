@@ -50,6 +50,7 @@ public:
     static constexpr float kRestHeight = 0.3f;
     static constexpr float kSpinSeconds = 3.0f;
     static constexpr float kFlySpeed = 15.0f;
+    static constexpr int kAbsorbSfx = 12;
 
     bool IsFrozenMeat() const { return pieceType == ResourceType::Meat && isFrozenMeat; }
     // Collectable, not jumping, not already flying in, not frozen meat.
@@ -75,8 +76,7 @@ private:
     void FlyToTarget();
     void OnFlyPartDone();
     void FinishAbsorb();
-    // Sound effect 12, the absorb sound; the audio manager is not part of the game yet.
-    void PlayAbsorbSound();
+    void PlayAbsorbSound();  // sound effect 12 through the audio manager, when there is one
 
     eng::Subscription _ignitedSub;
     eng::Subscription _extinguishedSub;
