@@ -205,9 +205,10 @@ void Autoplay::Think() {
 void Autoplay::Steer(float) {
     eng::InputSystem& input = Input();
     PlayerController& player = *_player;
-    // Standing still lets the harvest and the attack run; walking would cancel them.
-    if (_goal == Goal::Idle || _goal == Goal::Revive || player.isDead || player.isHarvesting ||
-        (_goal == Goal::Hunt && player.isAttacking)) {
+    // Standing still lets the harvest and the attack run; on other errands the bot walks on, past trees
+    // the player would stop to chop.
+    if (_goal == Goal::Idle || _goal == Goal::Revive || player.isDead ||
+        (_goal == Goal::Chop && player.isHarvesting) || (_goal == Goal::Hunt && player.isAttacking)) {
         input.SetKeyboardAxes(0, 0);
         return;
     }
