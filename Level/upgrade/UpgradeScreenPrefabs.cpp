@@ -31,7 +31,7 @@ const eng::Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr float kCardWidth = 660.0f;
 constexpr float kCardHeight = 1160.0f;
 constexpr float kRowWidth = 620.0f;
-constexpr float kRowHeight = 112.0f;
+constexpr float kRowHeight = 104.0f;
 constexpr float kRowGap = 8.0f;
 constexpr float kRowsTop = -330.0f;  // from the card's top edge to the first row's centre
 constexpr int kStarCount = 5;
@@ -160,7 +160,8 @@ UpgradeScreen BuildUpgradeScreen(eng::Scene& scene, eng::Button* openButton) {
     eng::GameObject& card = Child(panel, "Card", {0.5f, 0.5f}, {0.0f, 0.0f}, {kCardWidth, kCardHeight});
     Shape(card, eng::Sprite::MakeRoundedRect(32.0f), kPanel, true);
 
-    // Header: rank and stars on the left, banked meat and gems on the right, the bonus under them.
+    // Header: rank and stars on the left, banked meat and gems and the close button on the right, the
+    // bonus under them.
     eng::Text& rankText = Label(Child(card, "RankText", {0.0f, 1.0f}, {150.0f, -64.0f}, {240.0f, 64.0f}),
                                 "RANK 1", 48.0f, kInk, eng::TextAnchor::MiddleLeft);
     eng::GameObject& stars = Child(card, "Stars", {0.0f, 1.0f}, {170.0f, -124.0f}, {280.0f, 48.0f});
@@ -171,9 +172,9 @@ UpgradeScreen BuildUpgradeScreen(eng::Scene& scene, eng::Button* openButton) {
             Child(stars, starName.c_str(), {0.0f, 0.5f}, {24.0f + 56.0f * i, 0.0f}, {48.0f, 48.0f});
         starImages.emplace_back(Shape(star, eng::Sprite::MakeIcon("star"), kAccent));
     }
-    eng::GameObject& meatOwn = Child(card, "MeatOwn", {1.0f, 1.0f}, {-120.0f, -56.0f}, {180.0f, 48.0f});
+    eng::GameObject& meatOwn = Child(card, "MeatOwn", {1.0f, 1.0f}, {-200.0f, -56.0f}, {180.0f, 48.0f});
     eng::Text& meatOwnText = IconAmount(meatOwn, "meat", kMeat, 40.0f, kInk);
-    eng::GameObject& gemOwn = Child(card, "GemOwn", {1.0f, 1.0f}, {-120.0f, -110.0f}, {180.0f, 48.0f});
+    eng::GameObject& gemOwn = Child(card, "GemOwn", {1.0f, 1.0f}, {-200.0f, -110.0f}, {180.0f, 48.0f});
     eng::Text& gemOwnText = IconAmount(gemOwn, "gem", kGem, 40.0f, kInk);
 
     eng::GameObject& bonus = Child(card, "RankBonus", {0.5f, 1.0f}, {0.0f, -200.0f}, {kRowWidth, 64.0f});
@@ -210,10 +211,9 @@ UpgradeScreen BuildUpgradeScreen(eng::Scene& scene, eng::Button* openButton) {
     screen.rankUpSection = &section;
     screen.rankUpButton = &rankUp;
 
-    eng::Button& close = ButtonAt(card, "CloseButton", {1.0f, 0.0f}, {-0.0f, 0.0f}, {96.0f, 96.0f}, kInk);
-    eng::RectTransform::Of(close.gameObject()).Place({0.5f, 0.0f}, {0.0f, 70.0f}, {240.0f, 88.0f});
-    Label(Child(close.gameObject(), "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, {220.0f, 72.0f}), "닫기", 40.0f,
-          eng::Color::white());
+    eng::Button& close = ButtonAt(card, "CloseButton", {1.0f, 1.0f}, {-56.0f, -56.0f}, {80.0f, 80.0f}, kInk);
+    Shape(Child(close.gameObject(), "Icon", {0.5f, 0.5f}, {0.0f, 0.0f}, {48.0f, 48.0f}),
+          eng::Sprite::MakeIcon("close"), eng::Color::white());
     screen.closeButton = &close;
 
     UpgradePopup& popup = root.AddComponent<UpgradePopup>();

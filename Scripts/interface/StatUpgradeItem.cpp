@@ -110,23 +110,16 @@ void StatUpgradeItem::OnClickUpgrade() {
 
 std::string StatUpgradeItem::Fmt(float v) {
     const float whole = eng::Mathf::Round(v);
+    const bool isWhole = std::fabs(v - whole) < 0.001f;
     char buffer[64];
-    if (std::fabs(v - whole) < 0.001f) {
-        std::snprintf(buffer, sizeof buffer, "%.0f", static_cast<double>(whole));
-    } else {
-        std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(v));
-        std::string text = buffer;
-        const std::size_t dot = text.find('.');
-        if (dot != std::string::npos) {
-            std::size_t end = text.find_last_not_of('0');
-            if (end == dot) --end;
-            text.erase(end + 1);
-        }
-        if (text == "-0") text = "0";
-        return text;
-    }
+    std::snprintf(buffer, sizeof buffer, isWhole ? "%.0f" : "%.2f", static_cast<double>(isWhole ? whole : v));
     std::string text = buffer;
-    if (text == "-0") text = "0";
+    if (!isWhole) {
+        // At most two decimals, trailing zeros (and a bare point) dropped.
+        const std::size_t last = text.find_last_not_of('0');
+        text.erase(text[last] == '.' ? last : last + 1);
+    }
+    if (text == "-0") text = "0";  // a tiny negative value reads as plain 0
     return text;
 }
 
