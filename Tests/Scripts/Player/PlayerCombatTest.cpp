@@ -9,6 +9,8 @@
 #include "Level/LevelLayers.h"
 #include "Scripts/monsters/Monster.h"
 #include "Scripts/monsters/MonsterAttackRangeTrigger.h"
+#include "Scripts/weapons/WeaponCatalogue.h"
+#include "Scripts/weapons/WeaponManager.h"
 #include "Tests/Scripts/Player/PlayerFixture.h"
 
 namespace {
@@ -197,6 +199,29 @@ TEST(PlayerCombat, MissingSphereOrAttackPointSkipsOnlyTheirSteps) {
     f.level.Frames(2);
     EXPECT_EQ(p.currentTargetMonster.get(), &far) << "without the sphere the reach is not checked";
     EXPECT_FLOAT_EQ(p.GetReferenceAttackNoCrit(), 10.0f);
+}
+
+TEST(PlayerCombat, PlayerTakesTheManagersWeaponAtStartAndOnEveryChange) {
+    test::TestWorld world;
+    world.store->SetInt("HWL_WeaponUnlocked_Hammer", 1);
+    Options o;
+    o.withWeapons = true;
+    auto level = Build(world, o);
+    level.Frames(1);
+    game::WeaponManager& manager = *game::WeaponManager::Instance;
+    game::PlayerController& p = *level.player;
+    ASSERT_TRUE(p.equippedWeapon);
+    EXPECT_EQ(p.equippedWeapon, manager.currentWeapon);
+    EXPECT_EQ(p.activeWeaponObject->name, game::WeaponTypeName(p.equippedWeapon->type));
+    EXPECT_FLOAT_EQ(p.monsterDetectionCollider->radius, p.equippedWeapon->detectionRange);
+
+    const game::WeaponDataPtr locked = manager.GetWeapon(game::WeaponType::Bazooka);
+    manager.Equip(locked);
+    EXPECT_NE(p.equippedWeapon, locked);
+    const game::WeaponDataPtr hammer = manager.GetWeapon(game::WeaponType::Hammer);
+    manager.Equip(hammer);
+    EXPECT_EQ(p.equippedWeapon, hammer);
+    EXPECT_EQ(p.activeWeaponObject->name, "Hammer");
 }
 
 }  // namespace

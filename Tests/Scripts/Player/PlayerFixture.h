@@ -21,7 +21,9 @@
 #include "Scripts/inventory/PlayerInventory.h"
 #include "Scripts/player/PlayerController.h"
 #include "Scripts/progression/GameManager.h"
+#include "Scripts/weapons/WeaponCatalogue.h"
 #include "Scripts/weapons/WeaponData.h"
+#include "Scripts/weapons/WeaponManager.h"
 #include "Scripts/world/ObjectPoolManager.h"
 #include "Scripts/world/Tree.h"
 #include "Scripts/world/Wood.h"
@@ -34,6 +36,7 @@ struct Options {
     bool withProgression = false;  // GameManager + PlayerInventory + Backpack (on the player)
     bool withPools = false;        // the drop pools of the world templates
     bool withHud = false;          // UIManager with a death popup
+    bool withWeapons = false;      // WeaponManager with the default catalogue
     std::vector<eng::Vector3> trees = {};
 };
 
@@ -112,6 +115,9 @@ inline Level Build(const test::TestWorld& world, const Options& options = {}) {
             level.deathPopup = &s.CreateGameObject("DeathPopup", &hudGo.transform());
             level.hud->deathPopup = level.deathPopup;
         }
+        if (options.withWeapons)
+            s.CreateGameObject("Weapons").AddComponent<game::WeaponManager>().weaponDataList =
+                game::DefaultWeaponCatalogue();
         for (const eng::Vector3& at : options.trees) {
             eng::GameObject* treeGo = s.Instantiate(&level.prefabs->tree, at, eng::Quaternion::identity());
             level.trees.push_back(treeGo->GetComponent<game::Tree>());
