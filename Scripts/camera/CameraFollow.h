@@ -48,13 +48,13 @@ public:
     void LockCameraY(float yValue, float duration);
     void RestoreCamera(float duration);
 
-protected:
-    void Start() override;
-    void LateUpdate() override;
-
     // The running shakes (inactive handles when none runs).
     const eng::Tween& shakePositionTween() const { return _shakePosTween; }
     const eng::Tween& shakeRotationTween() const { return _shakeRotTween; }
+
+protected:
+    void Start() override;
+    void LateUpdate() override;
 
 private:
     void StopRigTweens();
