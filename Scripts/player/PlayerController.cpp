@@ -21,6 +21,8 @@
 #include "Engine/Rendering/Renderer.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Engine/UI/VirtualJoystick.h"
+#include "Scripts/audio/AudioManager.h"
+#include "Scripts/audio/VibrationManager.h"
 #include "Scripts/camera/CameraFollow.h"
 #include "Scripts/interface/DamageTextManager.h"
 #include "Scripts/interface/UIManager.h"
@@ -759,10 +761,14 @@ void PlayerController::JumpPiece(eng::GameObject& piece, const eng::Vector3& to,
     Tweens().DORotate(t, eng::Vector3(0.0f, yaw, 0.0f), duration);
 }
 
-// ---- Waiting for partner classes ----
+// ---- Sound and vibration ----
 
-// The sound and vibration managers come with the audio feature, which the game does not have yet.
-void PlayerController::PlaySfx(int) {}
-void PlayerController::RequestVibration(int) {}
+void PlayerController::PlaySfx(int index) {
+    if (AudioManager::Instance) AudioManager::Instance->PlaySFX(index);
+}
+
+void PlayerController::RequestVibration(int milliseconds) {
+    if (VibrationManager::Instance) VibrationManager::Instance->Vibrate(milliseconds);
+}
 
 }  // namespace game

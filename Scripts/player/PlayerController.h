@@ -197,7 +197,7 @@ private:
     eng::Routine StopEffectRoutine(eng::Ref<eng::ParticleSystem> effect, float duration);
     eng::Routine StartMonsterAttack();
 
-    // Calls into partners that come with their own features (HUD, sound, vibration).
+    // The HUD, sound and vibration managers, each skipped while absent.
     void ShowDeathPopup(bool show);
     void PlaySfx(int index);
     void RequestVibration(int milliseconds);

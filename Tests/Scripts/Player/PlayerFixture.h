@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "Engine/Animation/Animator.h"
+#include "Engine/Audio/HapticsBackend.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/Core/SceneOptions.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Input/InputSystem.h"
 #include "Engine/Physics/GroundCollider.h"
@@ -15,6 +17,8 @@
 #include "Engine/UI/VirtualJoystick.h"
 #include "Level/player/PlayerPrefab.h"
 #include "Level/world/WorldPrefabs.h"
+#include "Scripts/audio/AudioManager.h"
+#include "Scripts/audio/VibrationManager.h"
 #include "Scripts/camera/CameraFollow.h"
 #include "Scripts/interface/UIManager.h"
 #include "Scripts/inventory/Backpack.h"
@@ -38,6 +42,7 @@ struct Options {
     bool withHud = false;          // UIManager with a death popup
     bool withWeapons = false;      // WeaponManager with the default catalogue
     std::vector<eng::Vector3> trees = {};
+    std::shared_ptr<eng::HapticsBackend> haptics = nullptr;  // with it, also the sound and vibration managers
 };
 
 struct Level {
@@ -70,8 +75,18 @@ struct Level {
 
 inline Level Build(const test::TestWorld& world, const Options& options = {}) {
     Level level;
-    level.scene = world.NewScene();
+    eng::SceneOptions sceneOptions;
+    sceneOptions.store = world.store;
+    sceneOptions.clock = world.clock;
+    sceneOptions.seed = world.seed;
+    sceneOptions.haptics = options.haptics;
+    level.scene = std::make_unique<eng::Scene>(sceneOptions);
     level.scene->Load([&](eng::Scene& s) {
+        if (options.haptics) {
+            eng::GameObject& audio = s.CreateGameObject("Audio");
+            audio.AddComponent<game::AudioManager>();
+            audio.AddComponent<game::VibrationManager>();
+        }
         s.CreateGameObject("Ground").AddComponent<eng::GroundCollider>();
         level.joystick = &s.CreateGameObject("Joystick").AddComponent<eng::VirtualJoystick>();
 

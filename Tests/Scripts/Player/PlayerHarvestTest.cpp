@@ -1,6 +1,7 @@
 // Chopping the trees in reach: every blow hits every living tree, each accepted hit drops one piece.
 #include <gtest/gtest.h>
 
+#include "Engine/Audio/RecordingHapticsBackend.h"
 #include "Tests/Scripts/Player/PlayerFixture.h"
 
 namespace {
@@ -53,6 +54,25 @@ TEST(PlayerHarvest, StandingBetweenTwoTreesChopsBothAndEveryHitDropsOnePiece) {
     EXPECT_FALSE(p.isHarvesting);
     EXPECT_EQ(level.backpack->GetAmount(game::ResourceType::Wood), 10);
     EXPECT_EQ(level.ActivePieces(), 0);
+}
+
+TEST(PlayerHarvest, OneBlowOnTwoTreesAsksForTwoPulsesAndTheCooldownKeepsOne) {
+    test::TestWorld world;
+    auto haptics = std::make_shared<eng::RecordingHapticsBackend>();
+    Options o = TwoNearOneFar();
+    o.haptics = haptics;
+    auto level = Build(world, o);
+    level.Frames(2);
+    int before = 0;
+    level.player->RegisterMethod("HarvestAttackHitEvent", [&] {
+        before = level.trees[0]->currentHealth;
+        level.player->HarvestAttackHitEvent();
+    });
+    for (int i = 0; i < 60 && before == 0; ++i)
+        level.Frames(1);
+    EXPECT_EQ(level.trees[0]->currentHealth, 4);
+    EXPECT_EQ(level.trees[1]->currentHealth, 4);
+    EXPECT_EQ(haptics->pulses(), std::vector<int>{5});
 }
 
 TEST(PlayerHarvest, WalkingAwayEndsTheHarvestAtOnceAndShowsTheWeapon) {
