@@ -246,6 +246,14 @@ void Autoplay::Steer(float) {
 }
 
 void Autoplay::Shop() {
+    // Prices only become payable when the bank or the level changes; asking the shops costs texts.
+    const PlayerInventory* bank = PlayerInventory::Instance;
+    const long long signature =
+        (bank ? bank->GetAmount(ResourceType::Meat) * 1000003LL + bank->GetAmount(ResourceType::Gem) * 1009LL
+              : 0) +
+        (GameManager::Instance ? GameManager::Instance->playerLevel : 0);
+    if (signature == _shopSignature) return;
+    _shopSignature = signature;
     if (GameManager* gm = GameManager::Instance) {
         for (StatType stat : kShoppingOrder) {
             while (gm->CanUpgradeStat(stat) && gm->TryUpgradeStat(stat))

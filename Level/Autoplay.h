@@ -73,6 +73,7 @@ private:
     float _sidestepUntil = 0;
     float _sidestepSign = 1;
     int _purchases = 0;
+    long long _shopSignature = -1;  // banked meat and gems and the player level at the last round
 };
 
 }  // namespace game

@@ -1,0 +1,249 @@
+// The whole default level under the autoplay bot, headless: frames per real second, the cost of one
+// frame, heap allocations per frame once play is steady, and the process's peak memory.
+//
+// Set WC_ALLOC_SITES=1 to also list where the steady frames allocate (call sites by count).
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+#include <execinfo.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Storage/MemoryKeyValueStore.h"
+#include "Level/GameSession.h"
+
+// ---- Counting (and optionally locating) every heap allocation ----
+
+namespace bench {
+
+std::atomic<long long> g_allocations{0};
+bool g_recordSites = false;
+thread_local bool t_inRecorder = false;
+
+constexpr int kDepth = 12;
+constexpr int kSites = 256;
+struct Site {
+    std::array<void*, kDepth> frames{};
+    int depth = 0;
+    long long count = 0;
+};
+Site g_sites[kSites];
+
+void RecordSite() {
+    if (t_inRecorder) return;
+    t_inRecorder = true;
+    void* frames[kDepth + 2];
+    const int depth = backtrace(frames, kDepth + 2) - 2;  // drop the recorder and operator new
+    if (depth > 0) {
+        for (Site& site : g_sites) {
+            if (site.count == 0) {
+                std::copy(frames + 2, frames + 2 + depth, site.frames.begin());
+                site.depth = depth;
+                site.count = 1;
+                break;
+            }
+            if (site.depth == depth && std::equal(frames + 2, frames + 2 + depth, site.frames.begin())) {
+                ++site.count;
+                break;
+            }
+        }
+    }
+    t_inRecorder = false;
+}
+
+long long Allocations() {
+    return g_allocations.load(std::memory_order_relaxed);
+}
+
+}  // namespace bench
+
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (bench::g_recordSites) bench::RecordSite();
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+    bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (bench::g_recordSites) bench::RecordSite();
+    void* p = nullptr;
+    if (posix_memalign(&p, std::max(sizeof(void*), static_cast<std::size_t>(align)), size ? size : 1) == 0)
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+// Function and source line of a return address, through addr2line on this executable.
+std::string Describe(void* address) {
+    Dl_info info{};
+    if (!dladdr(address, &info) || !info.dli_fname) return "?";
+    const auto offset =
+        reinterpret_cast<uintptr_t>(address) - reinterpret_cast<uintptr_t>(info.dli_fbase) - 1;
+    char hex[32];
+    std::snprintf(hex, sizeof hex, "%#lx", static_cast<unsigned long>(offset));
+    const std::string command = "addr2line -f -C -s -e " + std::string(info.dli_fname) + " " + hex;
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char line[512];
+        while (fgets(line, sizeof line, pipe)) {
+            line[std::strcspn(line, "\n")] = 0;
+            if (!out.empty()) out += "  ";
+            out += line;
+        }
+        pclose(pipe);
+    }
+    return out.empty() ? "?" : out;
+}
+
+// Each site is named by its innermost game or engine function (library frames skipped) and its caller.
+void PrintSites(long long frames) {
+    struct Named {
+        std::string name;
+        long long count = 0;
+    };
+    std::vector<Named> named;
+    for (const bench::Site& site : bench::g_sites) {
+        if (site.count == 0) continue;
+        std::string name;
+        int found = 0;
+        for (int f = 0; f < site.depth && found < 2; ++f) {
+            const std::string where = Describe(site.frames[static_cast<size_t>(f)]);
+            if (where.rfind("game::", 0) != 0 && where.rfind("eng::", 0) != 0) continue;
+            name += (found ? "  <-  " : "") + where.substr(0, where.find('('));
+            ++found;
+        }
+        if (name.empty()) name = "(outside game and engine code)";
+        auto it = std::find_if(named.begin(), named.end(), [&](const Named& n) { return n.name == name; });
+        if (it == named.end())
+            named.push_back({name, site.count});
+        else
+            it->count += site.count;
+    }
+    std::sort(named.begin(), named.end(), [](const Named& a, const Named& b) { return a.count > b.count; });
+    std::fprintf(stderr, "heap allocations in %lld steady frames, by site:\n", frames);
+    for (const Named& n : named)
+        std::fprintf(stderr, "  %6lld  %s\n", n.count, n.name.c_str());
+}
+
+long PeakMemoryKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+std::unique_ptr<game::GameSession> StartAutoplay() {
+    auto session = std::make_unique<game::GameSession>();
+    game::GameSession::Config config;
+    config.level.dataDir = game::GameSession::DefaultDataDir();
+    config.level.autoplay = true;
+    config.store = std::make_shared<eng::MemoryKeyValueStore>();
+    std::string error;
+    if (!session->Start(config, error)) {
+        std::fprintf(stderr, "bench_autoplay: %s\n", error.c_str());
+        return nullptr;
+    }
+    return session;
+}
+
+// Frames of a game already five minutes in: pools built, fire burning, the bot on its rounds.
+void BM_AutoplayFrame(benchmark::State& state) {
+    eng::Log::SetDefaultOutputEnabled(false);
+    auto session = StartAutoplay();
+    if (!session) {
+        state.SkipWithError("the level did not start");
+        return;
+    }
+    session->RunFor(300.0);
+    const long long allocationsBefore = bench::Allocations();
+    long long frames = 0;
+    long long quietFrames = 0;  // frames without a single allocation
+    for (auto _ : state) {
+        const long long before = bench::Allocations();
+        session->Step();
+        quietFrames += bench::Allocations() == before;
+        ++frames;
+    }
+    const long long allocations = bench::Allocations() - allocationsBefore;
+    state.counters["quiet_frames_pct"] =
+        100.0 * static_cast<double>(quietFrames) / static_cast<double>(std::max(1LL, frames));
+    state.counters["frames_per_s"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(std::max(1LL, frames));
+    state.counters["peak_MiB"] = static_cast<double>(PeakMemoryKiB()) / 1024.0;
+    const auto summary = session->Summary();
+    state.counters["kills"] = summary.kills;
+    state.counters["level"] = summary.level;
+}
+BENCHMARK(BM_AutoplayFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// A whole quarter of an hour from a new save, start-up included: the acceptance run's real cost.
+void BM_AutoplayFifteenMinutes(benchmark::State& state) {
+    eng::Log::SetDefaultOutputEnabled(false);
+    for (auto _ : state) {
+        auto session = StartAutoplay();
+        if (!session) {
+            state.SkipWithError("the level did not start");
+            return;
+        }
+        session->RunFor(900.0);
+        benchmark::DoNotOptimize(session->Summary().kills);
+    }
+    state.counters["frames_per_s"] =
+        benchmark::Counter(27000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["peak_MiB"] = static_cast<double>(PeakMemoryKiB()) / 1024.0;
+}
+BENCHMARK(BM_AutoplayFifteenMinutes)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (const char* sites = std::getenv("WC_ALLOC_SITES"); sites && *sites == '1') {
+        eng::Log::SetDefaultOutputEnabled(false);
+        auto session = StartAutoplay();
+        if (!session) return 1;
+        session->RunFor(300.0);
+        bench::g_recordSites = true;
+        session->RunFor(120.0);
+        bench::g_recordSites = false;
+        PrintSites(static_cast<long long>(120.0 / game::GameSession::kFrameSeconds + 0.5));
+    }
+    return 0;
+}
