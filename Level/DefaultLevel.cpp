@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <cmath>
 
+#include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Scene.h"
@@ -20,10 +21,15 @@
 #include "Level/LevelOptions.h"
 #include "Level/LevelVisuals.h"
 #include "Level/campfire/CampfirePrefabs.h"
+#include "Level/equipment/EquipmentScreenPrefabs.h"
 #include "Level/interface/InterfacePrefabs.h"
 #include "Level/monsters/MonsterPrefabs.h"
 #include "Level/player/PlayerPrefab.h"
+#include "Level/upgrade/UpgradeScreenPrefabs.h"
 #include "Level/world/WorldPrefabs.h"
+#include "Scripts/audio/AudioManager.h"
+#include "Scripts/audio/GameSounds.h"
+#include "Scripts/audio/VibrationManager.h"
 #include "Scripts/camera/CameraFollow.h"
 #include "Scripts/campfire/CampfireManager.h"
 #include "Scripts/campfire/CampfireTriggerZone.h"
@@ -62,6 +68,7 @@ struct Build {
     Hud hud;
     eng::VirtualJoystick* joystick = nullptr;
     ObjectPoolManager* pools = nullptr;
+    WeaponManager* weapons = nullptr;
     PlayerController* player = nullptr;
     Backpack* backpack = nullptr;
     CameraFollow* camera = nullptr;
@@ -96,7 +103,8 @@ void BuildSingletons(Build& b) {
     loader.autoLoadOnStart = true;
     loader.logVerbose = false;
     managers.AddComponent<PlayerInventory>();
-    managers.AddComponent<WeaponManager>().weaponDataList = DefaultWeaponCatalogue();
+    b.weapons = &managers.AddComponent<WeaponManager>();
+    b.weapons->weaponDataList = DefaultWeaponCatalogue();
 
     // Every ring named by the level data whose template exists; the monster rings are per zone (their
     // templates differ), so "Monster_Normal" and "Monster_Boss" give the size of each zone's rings.
@@ -262,6 +270,28 @@ void BuildInterface(Build& b) {
     if (b.hud.canvas) b.joystick = &BuildJoystick(*b.hud.canvas);
 }
 
+// Clips are synthesised once per process and shared by every scene.
+const GameSounds& Sounds() {
+    static const GameSounds sounds = GameSounds::Build();
+    return sounds;
+}
+
+void BuildAudio(Build& b) {
+    eng::GameObject& go = b.scene.CreateGameObject("Audio");
+    auto& audio = go.AddComponent<AudioManager>();
+    audio.bgmSource = &go.AddComponent<eng::AudioSource>();
+    audio.sfxSource = &go.AddComponent<eng::AudioSource>();
+    audio.manualSfxSource = &go.AddComponent<eng::AudioSource>();
+    audio.bgmClips = Sounds().bgmClips;
+    audio.sfxClips = Sounds().sfxClips;
+    go.AddComponent<VibrationManager>();
+}
+
+void BuildScreens(Build& b) {
+    BuildUpgradeScreen(b.scene, b.hud.upgradeButton);
+    BuildEquipmentScreen(b.scene, b.hud.equipmentButton, b.weapons);
+}
+
 }  // namespace
 
 bool BuildDefaultLevel(eng::Scene& scene, const LevelData& data, const LevelOptions& options,
@@ -281,7 +311,9 @@ bool BuildDefaultLevel(eng::Scene& scene, const LevelData& data, const LevelOpti
         BuildCamp(b);
         BuildTrees(b);
         BuildZones(b);
+        BuildAudio(b);
         BuildInterface(b);
+        BuildScreens(b);
         BuildPlayer(b);
         b.scene.CreateGameObject("KillTally").AddComponent<KillTally>();
         if (b.options.autoplay) BuildAutoplay(b);
