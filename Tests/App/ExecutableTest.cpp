@@ -1,0 +1,91 @@
+// The executable as a player or a script starts it: exit statuses, the summary, and broken data.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "Tests/App/LevelDriver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The executable is built next to this test program.
+fs::path Executable() {
+    return fs::read_symlink("/proc/self/exe").parent_path() / "wintercamp";
+}
+
+struct Outcome {
+    int status = -1;
+    std::string out;  // stdout and stderr together
+};
+
+Outcome Start(const std::string& arguments, const std::string& environment = "") {
+    const std::string command = environment + " " + Executable().string() + " " + arguments + " 2>&1";
+    Outcome run;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            run.out.append(buffer, n);
+        const int raw = pclose(pipe);
+        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    return run;
+}
+
+struct TempDir {
+    fs::path path = fs::temp_directory_path() / ("wintercamp-test-" + std::to_string(getpid()));
+    TempDir() { fs::create_directories(path); }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+TEST(Executable, BadArgumentsPrintTheUsageAndExitWithStatus2) {
+    ASSERT_TRUE(fs::exists(Executable())) << Executable();
+    const Outcome run = Start("--seconds soon");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.out.find("usage: wintercamp"), std::string::npos) << run.out;
+    EXPECT_EQ(Start("--help").status, 0);
+}
+
+TEST(Executable, AHeadlessRunPrintsTheSummaryAndKeepsItsSave) {
+    TempDir dir;
+    const std::string save = (dir.path / "save.db").string();
+    const Outcome first = Start("--headless --seconds 2 --reset --save " + save);
+    ASSERT_EQ(first.status, 0) << first.out;
+    for (const char* key : {"game_seconds: 2.0\n", "frames: 60\n", "level: 1\n", "rank: 1\n",
+                            "stages_bought: 0\n", "wood_banked: 0\n", "meat_banked: 0\n", "gems_banked: 0\n",
+                            "kills: 0\n", "fire: out\n", "zones_open: 0\n"})
+        EXPECT_NE(first.out.find(key), std::string::npos) << key << " in\n" << first.out;
+    EXPECT_TRUE(fs::exists(save));
+}
+
+TEST(Executable, BrokenLevelDataIsOneMessageAndStatus2AndTheSaveIsUntouched) {
+    TempDir dir;
+    const fs::path data = dir.path / "Data";
+    fs::create_directories(data);
+    for (const char* table : {"stats.csv", "rankup.csv"})
+        fs::copy_file(fs::path(app_test::LevelDriver::DataDir()) / table, data / table);
+    std::ifstream in(fs::path(app_test::LevelDriver::DataDir()) / "level.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string tree = "\"trees\": [\n    {\"position\": [";
+    const size_t at = text.find(tree);
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at + tree.size(), "\"x\", ");
+    std::ofstream(data / "level.json") << text;
+
+    const std::string save = (dir.path / "save.db").string();
+    const Outcome run =
+        Start("--headless --seconds 1 --reset --save " + save, "WC_DATA_DIR=" + data.string());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.out.find("level.json: trees[0].position: expected 3 numbers"), std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find("game_seconds"), std::string::npos) << "nothing ran";
+    EXPECT_FALSE(fs::exists(save)) << "a broken level never opens (or resets) the save";
+}
+
+}  // namespace
