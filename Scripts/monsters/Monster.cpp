@@ -9,6 +9,7 @@
 #include "Engine/Core/RandomSource.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Math/Bounds.h"
 #include "Engine/Math/Quaternion.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/PhysicsWorld.h"
@@ -28,6 +29,8 @@ namespace {
 
 constexpr float kSqrEpsilonSpawn = 1e-10f;
 constexpr float kDirEpsilon = 1e-5f;
+// More than a monster and its neighbour can close in one frame (a knockback hop included).
+constexpr float kNeighbourMargin = 1.0f;
 
 eng::Vector3 Flat(const eng::Vector3& v) {
     return {v.x, 0.0f, v.z};
@@ -54,6 +57,12 @@ void Monster::Awake() {
     RegisterMethod("AnimEvent_Hop", [this] { AnimEvent_Hop(); });
     RegisterMethod("RestoreOriginalMaterials", [this] { RestoreOriginalMaterials(); });
     RegisterMethod("DespawnToPool", [this] { DespawnToPool(); });
+    // Room for a listener in each list now, so the tracker's first subscription mid-fight does not
+    // touch the heap (the lists keep their room when emptied).
+    for (eng::Event<Monster&>* list : {&OnDied, &OnBecameInactive}) {
+        eng::Subscription warm = list->Add([](Monster&) {});
+        list->Remove(warm);
+    }
 }
 
 void Monster::Start() {
@@ -146,7 +155,9 @@ float Monster::DrawIdleWait() {
 }
 
 bool Monster::IsMoveTweening() const {
-    return Tweens().IsTweening(&transform());
+    // Only the monster itself animates its transform (knockback, steps, hops), so its own last
+    // handle answers what a search of every running tween would, in constant time.
+    return _moveTween.IsActive();
 }
 
 bool Monster::PlayerMissingOrDead() const {
@@ -263,12 +274,27 @@ void Monster::Chase() {
 eng::Vector3 Monster::ComputeSeparation() {
     if (monsterLayer == 0 || separationRadius <= 0.0f) return eng::Vector3::zero();
     const eng::Vector3 me = transform().position();
-    const int n = Physics().OverlapSphereNonAlloc(me, separationRadius, _queryScratch, monsterLayer);
+    // The physics world answers queries from where its last step put the colliders, so the push
+    // query of this frame's last step already holds every collider within separationRadius, as long
+    // as the push reach exceeds it by more than anything can move in one frame. Otherwise ask again.
+    const bool cacheHolds = _neighboursFrame == Time().frameCount() &&
+                            _neighboursFixed == Time().fixedTime() &&
+                            pushRadius >= separationRadius + kNeighbourMargin;
+    if (!cacheHolds) {
+        Physics().OverlapSphereNonAlloc(me, separationRadius, _neighbours, monsterLayer);
+        _neighboursFrame = -1;
+    }
     eng::Vector3 sum;
     int count = 0;
-    for (int i = 0; i < n; ++i) {
-        eng::Collider* c = _queryScratch[static_cast<size_t>(i)];
+    for (eng::Collider* c : _neighbours) {
         if (&c->gameObject() == &gameObject()) continue;
+        if (cacheHolds) {
+            if (!c->isActiveAndEnabled()) continue;
+            // The overlap the query would test (exact for the monsters' sphere colliders).
+            const eng::Bounds box = c->bounds();
+            const float reach = separationRadius + box.extents.x;
+            if ((box.center - me).sqrMagnitude() > reach * reach) continue;
+        }
         const eng::Vector3 v = Flat(me - c->transform().position());
         const float b = v.magnitude();
         if (b <= 0.0f) continue;
@@ -328,9 +354,10 @@ void Monster::AnimEvent_Step() {
     const float y = lockY ? fixedY : pos.y + dir.y * stepDistance;
     const eng::Vector3 target{pos.x + dir.x * stepDistance, y, pos.z + dir.z * stepDistance};
     Tweens().Kill(transform(), false);
-    Tweens().DOMove(transform(), target, stepDuration).SetEase(eng::Ease::OutQuad).OnComplete([this] {
-        lastEventMoveTime = Time().time();
-    });
+    _moveTween =
+        Tweens().DOMove(transform(), target, stepDuration).SetEase(eng::Ease::OutQuad).OnComplete([this] {
+            lastEventMoveTime = Time().time();
+        });
 }
 
 void Monster::AnimEvent_Hop() {
@@ -342,24 +369,25 @@ void Monster::AnimEvent_Hop() {
     Tweens().Kill(transform(), false);
     const eng::Vector3 pos = transform().position();
     const eng::Vector3 target{pos.x + dir.x * hopDistance, fixedY, pos.z + dir.z * hopDistance};
-    Tweens()
-        .DOJump(transform(), target, hopHeight, 1, hopDuration)
-        .SetEase(eng::Ease::OutQuad)
-        .OnComplete([this] {
-            isHopping = false;
-            lockY = true;
-            lastEventMoveTime = Time().time();
-        });
+    _moveTween = Tweens()
+                     .DOJump(transform(), target, hopHeight, 1, hopDuration)
+                     .SetEase(eng::Ease::OutQuad)
+                     .OnComplete([this] {
+                         isHopping = false;
+                         lockY = true;
+                         lastEventMoveTime = Time().time();
+                     });
 }
 
 void Monster::FixedUpdate() {
     if (IsMoveTweening()) return;
     if (monsterLayer != 0 && pushRadius > 0.0f) {
         const eng::Vector3 me = transform().position();
-        const int n = Physics().OverlapSphereNonAlloc(me, pushRadius, _queryScratch, monsterLayer);
+        Physics().OverlapSphereNonAlloc(me, pushRadius, _neighbours, monsterLayer);
+        _neighboursFrame = Time().frameCount();
+        _neighboursFixed = Time().fixedTime();
         eng::Vector3 move;
-        for (int i = 0; i < n; ++i) {
-            eng::Collider* c = _queryScratch[static_cast<size_t>(i)];
+        for (eng::Collider* c : _neighbours) {
             if (&c->gameObject() == &gameObject()) continue;
             const eng::Vector3 v = Flat(me - c->transform().position());
             const float a = v.magnitude();
@@ -406,14 +434,14 @@ void Monster::TakeDamage(int damage, const eng::Vector3& knockbackDir, float kno
     isKnockback = true;
     lockY = false;
     const eng::Vector3 dir = FlatNormalized(knockbackDir);
-    Tweens()
-        .DOJump(transform(), transform().position() + dir * knockbackDistance, 1.5f, 1, 0.3f)
-        .SetEase(eng::Ease::OutQuad)
-        .OnComplete([this] {
-            lockY = true;
-            isKnockback = false;
-            lastEventMoveTime = Time().time() + 0.05f;
-        });
+    _moveTween = Tweens()
+                     .DOJump(transform(), transform().position() + dir * knockbackDistance, 1.5f, 1, 0.3f)
+                     .SetEase(eng::Ease::OutQuad)
+                     .OnComplete([this] {
+                         lockY = true;
+                         isKnockback = false;
+                         lastEventMoveTime = Time().time() + 0.05f;
+                     });
 
     if (currentHp <= 0) Die();
 }

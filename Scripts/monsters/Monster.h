@@ -18,6 +18,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Math/Vector2.h"
 #include "Engine/Math/Vector3.h"
+#include "Engine/Tween/Tween.h"
 #include "Scripts/common/ResourceType.h"
 
 namespace eng {
@@ -180,7 +181,11 @@ private:
     void PlayDeathSound();  // the sound manager comes with the audio feature
     void CacheAnimatorParameters();
 
-    std::vector<eng::Collider*> _queryScratch;  // reused by the push and separation queries
+    eng::Tween _moveTween;  // the last knockback, step or hop started on the transform
+    // The last push query's colliders (reused by the separation while still current).
+    std::vector<eng::Collider*> _neighbours;
+    int _neighboursFrame = -1;
+    float _neighboursFixed = -1.0f;
     std::vector<eng::Collider*> _colliderScratch;
     int _paramIsMoving = -1;
     int _paramAttack = -1;

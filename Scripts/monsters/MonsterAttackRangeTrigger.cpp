@@ -26,6 +26,11 @@ void MonsterAttackRangeTrigger::Start() {
     if (!playerController) playerController = GetComponentInParent<PlayerController>();
 }
 
+bool MonsterAttackRangeTrigger::PruneIsCurrent() const {
+    return _prunedAtFrame == Time().frameCount() && _prunedAtFixed == Time().fixedTime() &&
+           _prunedCount == monstersInRange.size();
+}
+
 void MonsterAttackRangeTrigger::OnTriggerEnter(eng::Collider& other) {
     TryAdd(other);
 }
@@ -53,6 +58,12 @@ void MonsterAttackRangeTrigger::TryAdd(eng::Collider& other) {
             m->OnBecameInactive.Add([this](Monster& dying) { HandleMonsterInactive(dying); });
         entry.onDied = m->OnDied.Add([this](Monster& dying) { HandleMonsterInactive(dying); });
         monstersInRange.push_back(entry);
+    }
+    // Stay events repeat for every tracked monster in every physics step, while nothing moves
+    // between them: the pruning of the first one holds for the rest of that step.
+    if (PruneIsCurrent()) {
+        ChooseTarget(false);
+        return;
     }
     UpdateClosestTarget(false);
 }
@@ -96,7 +107,8 @@ void MonsterAttackRangeTrigger::UpdateClosestTarget(bool force) {
     }
 
     const eng::Vector3 here = transform().position();
-    const auto* sphere = GetComponent<eng::SphereCollider>();
+    if (!_sphere) _sphere = GetComponent<eng::SphereCollider>();
+    const eng::SphereCollider* sphere = _sphere.get();
     if (sphere != nullptr && sphere->isTrigger) {
         // A monster whose collider still touches the volume but whose centre is out of reach is dropped.
         const float reach = sphere->radius * LargestAxis(transform().lossyScale()) * 1.05f;
@@ -111,6 +123,14 @@ void MonsterAttackRangeTrigger::UpdateClosestTarget(bool force) {
         }
     }
 
+    _prunedAtFrame = Time().frameCount();
+    _prunedAtFixed = Time().fixedTime();
+    _prunedCount = monstersInRange.size();
+    ChooseTarget(force);
+}
+
+void MonsterAttackRangeTrigger::ChooseTarget(bool force) {
+    const eng::Vector3 here = transform().position();
     const float now = Time().time();
     if (!force && now < _nextRetargetAt) return;
     _nextRetargetAt = now + retargetCooldown;

@@ -8,6 +8,10 @@
 #include "Engine/Core/Event.h"
 #include "Engine/Core/Ref.h"
 
+namespace eng {
+class SphereCollider;
+}
+
 namespace game {
 
 class Monster;
@@ -43,6 +47,13 @@ protected:
 
 private:
     void Unsubscribe(Tracked& entry);
+    bool PruneIsCurrent() const;
+    void ChooseTarget(bool force);  // steps 3 to 5 of a choice: cooldown, then the closest
+
+    eng::Ref<eng::SphereCollider> _sphere;
+    int _prunedAtFrame = -1;
+    float _prunedAtFixed = -1.0f;
+    size_t _prunedCount = 0;
 };
 
 }  // namespace game
