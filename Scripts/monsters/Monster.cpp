@@ -17,6 +17,7 @@
 #include "Engine/Rendering/Renderer.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Engine/UI/Slider.h"
+#include "Scripts/audio/AudioManager.h"
 #include "Scripts/monsters/ZoneManager.h"
 #include "Scripts/player/PlayerController.h"
 #include "Scripts/progression/GameManager.h"
@@ -577,7 +578,7 @@ void Monster::SetPieceResource(eng::GameObject& piece, int valuePerPiece, Resour
 }
 
 void Monster::PlayDeathSound() {
-    // Sound effect 7 (monster death) once the sound manager is part of the game.
+    if (AudioManager::Instance != nullptr) AudioManager::Instance->PlaySFX(7);
 }
 
 }  // namespace game

@@ -178,7 +178,7 @@ private:
                      const std::string& poolTag);
     // Gives a dropped piece its value and resource.
     void SetPieceResource(eng::GameObject& piece, int valuePerPiece, ResourceType type);
-    void PlayDeathSound();  // the sound manager comes with the audio feature
+    void PlayDeathSound();  // effect 7, the monster death
     void CacheAnimatorParameters();
 
     eng::Tween _moveTween;  // the last knockback, step or hop started on the transform

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Audio/AudioClip.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Physics/Collider.h"
+#include "Scripts/audio/AudioManager.h"
 #include "Tests/Scripts/Monsters/MonsterFixture.h"
 
 using game::Monster;
@@ -99,6 +101,20 @@ TEST(MonsterDeath, KillScattersTheLootGrantsExperienceNotifiesAndReturnsToThePoo
     EXPECT_EQ(z.zone->spawns[0].current, 1);
     EXPECT_LE(GroundDistance(m->transform().position(), {4.0f, 0.0f, 0.0f}),
               z.zone->spawns[0].radius + 1e-3f);
+}
+
+TEST(MonsterDeath, PlaysTheMonsterDeathSoundOnce) {
+    OneSlotZone z;
+    eng::GameObject& go = z.s.scene->CreateGameObject("Audio");
+    auto& audio = go.AddComponent<game::AudioManager>();
+    for (int i = 0; i < 8; ++i)
+        audio.sfxClips.push_back(
+            eng::AudioClip::Create("sfx" + std::to_string(i), std::vector<float>(2205, 0.1f), 22050));
+    Monster* m = z.Only();
+    ASSERT_NE(m, nullptr);
+    m->TakeDamage(9, eng::Vector3::zero(), 0.0f);
+    EXPECT_EQ(audio.sfxCountByClip[7], 1);
+    EXPECT_EQ(audio.totalSFXCount, 1);
 }
 
 TEST(MonsterDeath, DelayedDespawnKeepsTheBodyWithoutCollidersOrBar) {
