@@ -51,14 +51,20 @@ void EquipmentSlotUI::Bind(const WeaponDataPtr& weapon) {
         SetStars(speedStarsRoot.get(), data->attackSpeedMultiplier);
     }
     RefreshState();
-    // The template may carry actions of its own; these rows answer only to their handlers.
+    // The template may carry actions of its own; these rows answer only to their handlers. The
+    // handlers hold the row by Ref, so a button that outlives its row calls nothing.
+    const eng::Ref<EquipmentSlotUI> self = this;
     if (purchaseButton) {
         purchaseButton->onClick.RemoveAllListeners();
-        purchaseButton->onClick.AddListener([this] { OnClickPurchase(); });
+        purchaseButton->onClick.AddListener([self] {
+            if (self) self->OnClickPurchase();
+        });
     }
     if (equipButton) {
         equipButton->onClick.RemoveAllListeners();
-        equipButton->onClick.AddListener([this] { OnClickEquip(); });
+        equipButton->onClick.AddListener([self] {
+            if (self) self->OnClickEquip();
+        });
     }
 }
 
