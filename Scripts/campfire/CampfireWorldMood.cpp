@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Engine/Core/GameTime.h"
 #include "Engine/Rendering/Light.h"
 #include "Engine/Rendering/Material.h"
 #include "Engine/Rendering/ParticleSystem.h"
@@ -14,11 +15,13 @@
 namespace game {
 
 void CampfireWorldMood::OnEnable() {
+    // While the scene is still being set up (no frame has run) nobody sees a blend: the campfire's
+    // restored state applies at once.
     _ignited = CampfireManager::OnCampfireIgnitedEvent.Add([this](CampfireManager& fire) {
-        if (Counts(fire)) Thaw();
+        if (Counts(fire)) Head(false, Time().frameCount() == 0);
     });
     _extinguished = CampfireManager::OnCampfireExtinguishedEvent.Add([this](CampfireManager& fire) {
-        if (Counts(fire)) Freeze();
+        if (Counts(fire)) Head(true, Time().frameCount() == 0);
     });
 }
 
@@ -31,8 +34,8 @@ void CampfireWorldMood::OnDisable() {
 }
 
 void CampfireWorldMood::Start() {
-    // The campfire may already have settled its state (a notification raised before this was enabled is
-    // missed), so the first look is read from it directly.
+    // The campfire may have settled its state before this was enabled; a notice it raises later in the
+    // set-up corrects this at once.
     if (CampfireManager* fire = campfire.get())
         Head(!fire->IsBurning(), true);
     else
