@@ -1,6 +1,7 @@
 #include "Scripts/inventory/Backpack.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 #include "Engine/Core/GameObject.h"
@@ -108,7 +109,7 @@ void Backpack::TryAbsorbNearby() {
     const int found = Physics().OverlapSphereNonAlloc(transform().position(), detectRadius, _hits);
     bool tookAny = false;
     for (int i = 0; i < found; ++i) {
-        Wood* piece = _hits[static_cast<size_t>(i)]->GetComponent<Wood>();
+        Wood* piece = Wood::FromCollider(*_hits[static_cast<size_t>(i)]);
         if (piece == nullptr || !piece->CanBeAbsorbed()) continue;
         // A piece that does not fit stays; a later, smaller one may still be taken.
         if (GetRemainingCapacity() < piece->amountPerPiece) continue;
@@ -123,12 +124,14 @@ void Backpack::TryAbsorbNearby() {
 void Backpack::SaveState() {
     const BackpackSaveState state{1, GetAmount(ResourceType::Wood), GetAmount(ResourceType::Meat),
                                   GetAmount(ResourceType::Gem)};
-    eng::json::Json record;
-    record["version"] = state.version;
-    record["wood"] = state.wood;
-    record["meat"] = state.meat;
-    record["gem"] = state.gem;
-    eng::json::SaveRecord(Store(), KEY_BP_STATE, record);
+    // The sweep saves in the frames it takes pieces, so the four ints are written straight into a
+    // reused text rather than through a JSON tree (the same compact text, without allocating).
+    char text[96];
+    const int length = std::snprintf(text, sizeof text, R"({"version":%d,"wood":%d,"meat":%d,"gem":%d})",
+                                     state.version, state.wood, state.meat, state.gem);
+    _recordText.assign(text, static_cast<size_t>(std::max(0, length)));
+    Store().SetString(KEY_BP_STATE, _recordText);
+    Store().Save();
 }
 
 void Backpack::LoadStateIfAny() {

@@ -66,6 +66,7 @@ private:
     bool PlayerIsDead() const;
 
     std::vector<eng::Collider*> _hits;  // reused by every sweep
+    std::string _recordText;            // reused by every save
 };
 
 }  // namespace game

@@ -15,7 +15,7 @@ void Bag::Update() {
     if (room <= 0) return;
     const int found = Physics().OverlapSphereNonAlloc(transform().position(), detectRadius, _hits);
     for (int i = 0; i < found && room > 0; ++i) {
-        Wood* piece = _hits[static_cast<size_t>(i)]->GetComponent<Wood>();
+        Wood* piece = Wood::FromCollider(*_hits[static_cast<size_t>(i)]);
         if (piece == nullptr || !piece->CanBeAbsorbed()) continue;
         piece->StartAbsorb(transform());
         --room;

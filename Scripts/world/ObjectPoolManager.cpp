@@ -8,6 +8,12 @@
 namespace game {
 
 ObjectPoolManager* ObjectPoolManager::Instance = nullptr;
+
+void ObjectPoolManager::Ring::PushBack(eng::GameObject& copy) {
+    // The back is just before the front: insert there, and the front moves up with its element.
+    copies.insert(copies.begin() + static_cast<std::ptrdiff_t>(front), eng::Ref<eng::GameObject>(&copy));
+    if (copies.size() > 1) ++front;
+}
 namespace {
 eng::StaticReset::Entry g_reset{[] { ObjectPoolManager::Instance = nullptr; }};
 }
@@ -26,7 +32,7 @@ void ObjectPoolManager::Awake() {
             eng::GameObject* copy = scene().Instantiate(pool.prefab, nullptr);
             if (copy == nullptr) break;
             copy->SetActive(false);
-            ring.emplace_back(copy);
+            ring.copies.emplace_back(copy);
         }
         poolDictionary[pool.tag] = std::move(ring);
         prefabDictionary[pool.tag] = pool.prefab;
@@ -45,18 +51,22 @@ eng::GameObject* ObjectPoolManager::SpawnFromPool(const std::string& tag, const 
         return nullptr;
     }
     Ring& ring = it->second;
-    const size_t n = ring.size();
-    for (size_t i = 0; i < n; ++i) {
-        eng::Ref<eng::GameObject> copy = ring.front();
-        ring.pop_front();
+    const size_t n = ring.copies.size();
+    for (size_t i = 0; i < n && !ring.copies.empty(); ++i) {
+        eng::GameObject* copy = ring.copies[ring.front].get();
         // A copy destroyed behind the pool's back leaves the ring for good.
-        if (!copy) continue;
-        ring.push_back(copy);
+        if (copy == nullptr) {
+            ring.copies.erase(ring.copies.begin() + static_cast<std::ptrdiff_t>(ring.front));
+            if (ring.front >= ring.copies.size()) ring.front = 0;
+            continue;
+        }
+        // Taking the front and appending it at the back is moving the front on by one.
+        ring.front = (ring.front + 1) % ring.copies.size();
         if (!copy->activeInHierarchy()) {
             copy->transform().SetPosition(position);
             copy->transform().SetRotation(rotation);
             copy->SetActive(true);
-            return copy.get();
+            return copy;
         }
     }
     auto prefab = prefabDictionary.find(tag);
@@ -67,27 +77,27 @@ eng::GameObject* ObjectPoolManager::SpawnFromPool(const std::string& tag, const 
     eng::GameObject* copy = scene().Instantiate(prefab->second, position, rotation);
     if (copy == nullptr) return nullptr;
     copy->SetActive(true);
-    ring.emplace_back(copy);
+    ring.PushBack(*copy);
     eng::Log::Warning("[ObjectPoolManager] Pool '" + tag + "' exhausted. Created new instance.");
     return copy;
 }
 
 void ObjectPoolManager::RegisterExistingObject(const std::string& tag, eng::GameObject& obj) {
     obj.SetActive(false);
-    poolDictionary[tag].emplace_back(&obj);
+    poolDictionary[tag].PushBack(obj);
 }
 
 bool ObjectPoolManager::IsPoolExhausted(const std::string& tag) const {
     auto it = poolDictionary.find(tag);
     if (it == poolDictionary.end()) return true;
-    for (const auto& copy : it->second)
+    for (const auto& copy : it->second.copies)
         if (copy && !copy->activeInHierarchy()) return false;
     return true;
 }
 
 int ObjectPoolManager::RingSize(const std::string& tag) const {
     auto it = poolDictionary.find(tag);
-    return it == poolDictionary.end() ? 0 : static_cast<int>(it->second.size());
+    return it == poolDictionary.end() ? 0 : static_cast<int>(it->second.copies.size());
 }
 
 eng::GameObject* ObjectPoolManager::SpawnFromPoolOrInstantiate(eng::Scene& scene, const std::string& tag,

@@ -2,7 +2,6 @@
 // The scene's store of reusable short-lived objects: for every tag a ring of
 // copies of one template, built at creation. A copy is free exactly when it is
 // inactive; its user hands it back by deactivating it, never by destroying it.
-#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -49,7 +48,13 @@ public:
     void OnDestroy() override;
 
 private:
-    using Ring = std::deque<eng::Ref<eng::GameObject>>;
+    // A first-in-first-out ring kept as a vector and the index of its front, so that rotating it
+    // (every request) never allocates; the back is the slot just before the front.
+    struct Ring {
+        std::vector<eng::Ref<eng::GameObject>> copies;
+        size_t front = 0;
+        void PushBack(eng::GameObject& copy);
+    };
     std::unordered_map<std::string, Ring> poolDictionary;
     std::unordered_map<std::string, const eng::Prefab*> prefabDictionary;
 };

@@ -14,6 +14,7 @@
 namespace game {
 
 void Tree::Awake() {
+    RegisterMethod("Regrow", [this] { Regrow(); });
     meshFilter = eng::Ref<eng::MeshFilter>(GetComponent<eng::MeshFilter>());
     if (!capsuleCol) capsuleCol = eng::Ref<eng::CapsuleCollider>(GetComponent<eng::CapsuleCollider>());
 }
@@ -35,7 +36,8 @@ void Tree::TakeDamage(int damage) {
         SpawnFragment();
     } else {
         UpdateCollisionState();
-        _regen = StartCoroutine(RegenerateRoutine());
+        isRegenerating = true;
+        Invoke("Regrow", kRegrowSeconds);
     }
 }
 
@@ -93,9 +95,7 @@ void Tree::SpawnFragment() {
                                                   eng::Quaternion::identity());
 }
 
-eng::Routine Tree::RegenerateRoutine() {
-    isRegenerating = true;
-    co_await eng::WaitForSeconds(kRegrowSeconds);
+void Tree::Regrow() {
     currentHealth = maxHealth;
     UpdateCollisionState();
     UpdateMesh();

@@ -9,7 +9,6 @@
 
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/Ref.h"
-#include "Engine/Core/Routine.h"
 
 namespace eng {
 class CapsuleCollider;
@@ -51,9 +50,8 @@ private:
     void Shake();
     void DropWoodPiece();
     void SpawnFragment();
-    eng::Routine RegenerateRoutine();
-
-    eng::Coroutine _regen;
+    // The end of the regrowth wait, a delayed call ("Regrow") so that felling allocates nothing.
+    void Regrow();
 };
 
 }  // namespace game

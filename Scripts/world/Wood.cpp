@@ -1,5 +1,8 @@
 #include "Scripts/world/Wood.h"
 
+#include <unordered_map>
+#include <vector>
+
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/GameTime.h"
 #include "Engine/Core/RandomSource.h"
@@ -35,9 +38,16 @@ void FollowCampfires() {
 // safe; this covers the first scene of the program.
 const bool g_followingFromStart = (FollowCampfires(), true);
 
+// Collider -> piece of the same object, filled as pieces wake.
+std::unordered_map<const eng::Collider*, Wood*>& PieceByCollider() {
+    static std::unordered_map<const eng::Collider*, Wood*> map;
+    return map;
+}
+
 eng::StaticReset::Entry g_reset{[] {
     Wood::sAnyCampfireBurning = true;
     FollowCampfires();
+    PieceByCollider().clear();
 }};
 
 bool MessageIsTrue(const eng::MessageArg& arg, bool& value) {
@@ -82,14 +92,31 @@ bool Wood::CanBeAbsorbed() const {
     return !IsFrozenMeat() && canBeCollected && !isJumping && !isAbsorbing;
 }
 
+Wood* Wood::FromCollider(const eng::Collider& collider) {
+    auto& map = PieceByCollider();
+    auto it = map.find(&collider);
+    // The object check guards against a collider destroyed on its own and its address reused.
+    if (it != map.end() && &it->second->gameObject() == &collider.gameObject()) return it->second;
+    return collider.GetComponent<Wood>();
+}
+
 void Wood::Awake() {
     originalScale = transform().localScale();
+    std::vector<eng::Collider*> colliders;
+    gameObject().GetComponents<eng::Collider>(colliders);
+    for (eng::Collider* c : colliders)
+        PieceByCollider()[c] = this;
     RegisterMethod("EnableCollect", [this] { EnableCollect(); });
     RegisterMethod("StopPhysicsAndSpin", [this] { StopPhysicsAndSpin(); });
     RegisterMethod("SetFrozenMeat", [this](const eng::MessageArg& arg) {
         bool frozen = false;
         if (MessageIsTrue(arg, frozen)) SetFrozenMeat(frozen);
     });
+}
+
+void Wood::OnDestroy() {
+    auto& map = PieceByCollider();
+    std::erase_if(map, [this](const auto& entry) { return entry.second == this; });
 }
 
 void Wood::OnEnable() {
@@ -115,9 +142,18 @@ void Wood::OnEnable() {
     _settleAt = now + groundStopDelay;
 }
 
+void Wood::StopAllAnimations() {
+    if (!stopped) {
+        Tweens().Kill(&transform());
+    } else {
+        for (eng::Tween* t : {&_spin, &_tumble, &_hop, &_flyMove, &_flyScale})
+            t->Kill();
+    }
+    _spin = _tumble = _hop = _flyMove = _flyScale = eng::Tween();
+}
+
 void Wood::OnDisable() {
-    Tweens().Kill(&transform());
-    _tumble = {};
+    StopAllAnimations();
     _collectAt = -1.0;
     _settleAt = -1.0;
     CancelInvoke();
@@ -152,18 +188,18 @@ void Wood::StopPhysicsAndSpin() {
     p.y = kRestHeight;
     t.SetPosition(p);
     t.SetLocalRotation(eng::Quaternion::identity());
-    Tweens().Kill(&t);
-    StartSpinIfAllowed();
+    Tweens().Kill(&t);  // also for frozen meat, which then stays still
+    StartSpinIfAllowed(true);
 }
 
-void Wood::StartSpinIfAllowed() {
+void Wood::StartSpinIfAllowed(bool animationsStopped) {
     if (IsFrozenMeat() || pieceType == ResourceType::None) return;
     eng::Transform& t = transform();
-    Tweens().Kill(&t);
-    Tweens()
-        .DOLocalRotate(t, {0.0f, 360.0f, 0.0f}, kSpinSeconds, eng::RotateMode::LocalAxisAdd)
-        .SetEase(eng::Ease::Linear)
-        .SetLoops(-1, eng::LoopType::Restart);
+    if (!animationsStopped) StopAllAnimations();
+    _spin = Tweens()
+                .DOLocalRotate(t, {0.0f, 360.0f, 0.0f}, kSpinSeconds, eng::RotateMode::LocalAxisAdd)
+                .SetEase(eng::Ease::Linear)
+                .SetLoops(-1, eng::LoopType::Restart);
 }
 
 void Wood::SetFrozenMeat(bool frozen) {
@@ -173,9 +209,9 @@ void Wood::SetFrozenMeat(bool frozen) {
     isFrozenMeat = frozen;
     if (frozenVfx) frozenVfx->SetActive(frozen);
     if (frozen) {
-        Tweens().Kill(&transform());
+        StopAllAnimations();
     } else if (stopped) {
-        StartSpinIfAllowed();
+        StartSpinIfAllowed(false);
     }
 }
 
@@ -198,14 +234,14 @@ void Wood::StartAbsorb(eng::Transform& target) {
 
     eng::Transform& t = transform();
     eng::TweenManager& tweens = Tweens();
-    tweens.Kill(&t);  // the spin gives way to the tumble
+    StopAllAnimations();  // the spin gives way to the tumble
     const eng::Vector3 axis = Random().onUnitSphere();
     _tumble = tweens.DORotate(t, t.eulerAngles() + axis * 360.0f, 1.0f, eng::RotateMode::FastBeyond360)
                   .SetEase(eng::Ease::Linear)
                   .SetLoops(-1, eng::LoopType::Restart);
-    tweens.DOJump(t, t.position() + eng::Vector3(0.0f, 1.5f, 0.0f), 1.5f, 1, 0.4f)
-        .SetEase(eng::Ease::OutQuad)
-        .OnComplete([this] { FlyToTarget(); });
+    _hop = tweens.DOJump(t, t.position() + eng::Vector3(0.0f, 1.5f, 0.0f), 1.5f, 1, 0.4f)
+               .SetEase(eng::Ease::OutQuad)
+               .OnComplete([this] { FlyToTarget(); });
 }
 
 void Wood::FlyToTarget() {
@@ -222,8 +258,10 @@ void Wood::FlyToTarget() {
     const float duration = eng::Vector3::Distance(t.position(), to) / kFlySpeed;
     _flyPartsLeft = 2;
     eng::TweenManager& tweens = Tweens();
-    tweens.DOMove(t, to, duration).SetEase(eng::Ease::InQuad).OnComplete([this] { OnFlyPartDone(); });
-    tweens.DOScale(t, 0.2f, duration).SetEase(eng::Ease::InQuad).OnComplete([this] { OnFlyPartDone(); });
+    _flyMove =
+        tweens.DOMove(t, to, duration).SetEase(eng::Ease::InQuad).OnComplete([this] { OnFlyPartDone(); });
+    _flyScale =
+        tweens.DOScale(t, 0.2f, duration).SetEase(eng::Ease::InQuad).OnComplete([this] { OnFlyPartDone(); });
 }
 
 void Wood::OnFlyPartDone() {

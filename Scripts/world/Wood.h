@@ -18,6 +18,7 @@
 #include "Scripts/common/ResourceType.h"
 
 namespace eng {
+class Collider;
 class GameObject;
 class Transform;
 }  // namespace eng
@@ -52,6 +53,10 @@ public:
     static constexpr float kFlySpeed = 15.0f;
     static constexpr int kAbsorbSfx = 12;
 
+    // The piece component of the collider's object, or null; a fast lookup for the sweeps, which
+    // look at thousands of colliders a frame.
+    static Wood* FromCollider(const eng::Collider& collider);
+
     bool IsFrozenMeat() const { return pieceType == ResourceType::Meat && isFrozenMeat; }
     // Collectable, not jumping, not already flying in, not frozen meat.
     bool CanBeAbsorbed() const;
@@ -70,17 +75,26 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
-    void StartSpinIfAllowed();
+    void StartSpinIfAllowed(bool animationsStopped);
     void FlyToTarget();
     void OnFlyPartDone();
     void FinishAbsorb();
-    void PlayAbsorbSound();  // sound effect 12 through the audio manager, when there is one
+    void PlayAbsorbSound();
+    void StopAllAnimations();  // sound effect 12 through the audio manager, when there is one
 
     eng::Subscription _ignitedSub;
     eng::Subscription _extinguishedSub;
+    // The piece's own animations. Droppers animate a piece only between its activation and its
+    // settling, which stops everything; after that these are the only animations it has, so it can
+    // end them one by one instead of searching every running tween for its transform.
+    eng::Tween _spin;
     eng::Tween _tumble;
+    eng::Tween _hop;
+    eng::Tween _flyMove;
+    eng::Tween _flyScale;
     // Game times of the two delayed steps of this activation (< 0 once done).
     double _collectAt = -1.0;
     double _settleAt = -1.0;
