@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/GameObject.h"
@@ -165,8 +166,26 @@ ShowcaseScene BuildShowcaseScene(Scene& scene) {
         .GetComponent<MeshRenderer>()
         ->castShadows = false;
     // Blended rather than added: added light would only wash the bright snow out to white.
-    auto glowMaterial = Material::Create(ShaderKind::Particle, Color::Hex(0xFF9A40, 0.3f), "Glow");
-    auto glow = MeshBuilder().AddDisc(2.2f, 20, Color::white()).Build("Glow");
+    auto glowMaterial = Material::Create(ShaderKind::Particle, Color::Hex(0xFF9A40, 0.45f), "Glow");
+    glowMaterial->doubleSided = true;
+    // Opaque in the middle, clear at the rim: a soft pool of light on the snow.
+    auto glow = std::make_shared<Mesh>();
+    {
+        std::vector<Vector3> v{Vector3::zero()};
+        std::vector<Vector3> n{Vector3::up()};
+        std::vector<Color> c{Color::white()};
+        std::vector<uint32_t> idx;
+        const int segments = 24;
+        for (int i = 0; i < segments; ++i) {
+            const float a = static_cast<float>(i) / segments * 6.2831853f;
+            v.push_back({std::cos(a) * 2.4f, 0.0f, std::sin(a) * 2.4f});
+            n.push_back(Vector3::up());
+            c.push_back(Color(1, 1, 1, 0));
+            idx.insert(idx.end(), {0u, static_cast<uint32_t>(1 + (i + 1) % segments), static_cast<uint32_t>(1 + i)});
+        }
+        glow->Set(std::move(v), std::move(n), std::move(c), std::move(idx));
+        glow->name = "Glow";
+    }
     GameObject& glowObject =
         AddMesh(scene, "Glow", glow, glowMaterial, fire.transform().position() + Vector3(0, 0.02f, 0), &fire.transform());
     glowObject.GetComponent<MeshRenderer>()->castShadows = false;

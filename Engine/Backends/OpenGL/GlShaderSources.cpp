@@ -99,9 +99,11 @@ void main() {
             float wrap = max(dot(n, d / max(dist, 1e-4)) * 0.5 + 0.5, 0.0);
             light += u_pointColor[i] * fall * fall * wrap;
         }
-        c *= light;
+        c = Shoulder(c * light + v_emission);
+    } else {
+        // Unlit colours are shown exactly as given (markers, flashes).
+        c += v_emission;
     }
-    c = Shoulder(c + v_emission);
     float fog = u_fog.z * clamp((distance(v_world, u_cameraPos) - u_fog.x) / max(u_fog.y - u_fog.x, 1e-3), 0.0, 1.0);
     if (u_additive == 1) {
         o_color = vec4(c * (1.0 - fog), v_color.a);
