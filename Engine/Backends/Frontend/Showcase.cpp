@@ -7,8 +7,8 @@
 
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/Scene.h"
 #include "Engine/Core/GameTime.h"
+#include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Rendering/Rendering.h"
 #include "Engine/UI/Canvas.h"
@@ -106,7 +106,8 @@ std::shared_ptr<Mesh> MeatMesh() {
 }
 std::shared_ptr<Mesh> GemMesh() {
     return MeshBuilder()
-        .AddOctahedron(0.22f, Color::Hex(0x3FD6E0), {{0, 0.3f, 0}, Quaternion::identity(), {0.8f, 1.2f, 0.8f}})
+        .AddOctahedron(0.22f, Color::Hex(0x3FD6E0),
+                       {{0, 0.3f, 0}, Quaternion::identity(), {0.8f, 1.2f, 0.8f}})
         .Build("Gem");
 }
 
@@ -126,7 +127,8 @@ ShowcaseScene BuildShowcaseScene(Scene& scene) {
     GameObject& groundObject = AddMesh(scene, "Ground", ground, white, Vector3::zero());
     groundObject.GetComponent<MeshRenderer>()->castShadows = false;
     auto drift = MeshBuilder()
-                     .AddSphere(1.0f, 1, Color::Hex(0xE9F1F7), {{0, 0, 0}, Quaternion::identity(), {1.6f, 0.35f, 1.1f}})
+                     .AddSphere(1.0f, 1, Color::Hex(0xE9F1F7),
+                                {{0, 0, 0}, Quaternion::identity(), {1.6f, 0.35f, 1.1f}})
                      .Build("Drift");
     const Vector3 drifts[] = {{-4.5f, 0, 6.5f}, {4.8f, 0, 8.0f}, {-4.2f, 0, -2.8f}};
     for (const Vector3& p : drifts)
@@ -135,7 +137,7 @@ ShowcaseScene BuildShowcaseScene(Scene& scene) {
     // Pines around the camp, two sizes sharing two meshes.
     auto pine = PineMesh(1.0f);
     auto tallPine = PineMesh(1.35f);
-    const Vector3 pines[] = {{-3.8f, 0, 4.2f}, {3.6f, 0, 5.2f}, {-5.2f, 0, 9.5f}, {1.2f, 0, 10.5f},
+    const Vector3 pines[] = {{-3.8f, 0, 4.2f}, {3.6f, 0, 5.2f},  {-5.2f, 0, 9.5f}, {1.2f, 0, 10.5f},
                              {5.6f, 0, 1.0f},  {-5.5f, 0, 0.5f}, {6.5f, 0, 11.0f}};
     for (size_t i = 0; i < std::size(pines); ++i)
         AddMesh(scene, "Pine", i % 2 == 0 ? tallPine : pine, white, pines[i]);
@@ -148,7 +150,8 @@ ShowcaseScene BuildShowcaseScene(Scene& scene) {
     for (int i = 0; i < 9; ++i) {
         const float a = static_cast<float>(i) / 9.0f * 6.2831853f;
         stones.AddSphere(0.24f, 0, Color::Hex(0x8C8F96),
-                         {{std::cos(a) * 0.85f, 0.1f, std::sin(a) * 0.85f}, Quaternion::Euler(0, a * 57.3f, 0),
+                         {{std::cos(a) * 0.85f, 0.1f, std::sin(a) * 0.85f},
+                          Quaternion::Euler(0, a * 57.3f, 0),
                           {1.2f, 0.75f, 1.0f}});
     }
     AddMesh(scene, "Stones", stones.Build("Stones"), white, fire.transform().position(), &fire.transform());
@@ -181,13 +184,14 @@ ShowcaseScene BuildShowcaseScene(Scene& scene) {
             v.push_back({std::cos(a) * 2.4f, 0.0f, std::sin(a) * 2.4f});
             n.push_back(Vector3::up());
             c.push_back(Color(1, 1, 1, 0));
-            idx.insert(idx.end(), {0u, static_cast<uint32_t>(1 + (i + 1) % segments), static_cast<uint32_t>(1 + i)});
+            idx.insert(idx.end(),
+                       {0u, static_cast<uint32_t>(1 + (i + 1) % segments), static_cast<uint32_t>(1 + i)});
         }
         glow->Set(std::move(v), std::move(n), std::move(c), std::move(idx));
         glow->name = "Glow";
     }
-    GameObject& glowObject =
-        AddMesh(scene, "Glow", glow, glowMaterial, fire.transform().position() + Vector3(0, 0.02f, 0), &fire.transform());
+    GameObject& glowObject = AddMesh(scene, "Glow", glow, glowMaterial,
+                                     fire.transform().position() + Vector3(0, 0.02f, 0), &fire.transform());
     glowObject.GetComponent<MeshRenderer>()->castShadows = false;
 
     GameObject& warm = scene.CreateGameObject("Fire Light", &fire.transform());
@@ -234,7 +238,8 @@ ShowcaseScene BuildShowcaseScene(Scene& scene) {
     }
 
     // The player, with a health bar floating above.
-    GameObject& player = AddMesh(scene, "Player", CharacterMesh(Color::Hex(0x5B7FA6)), white, {2.0f, 0, -0.8f});
+    GameObject& player =
+        AddMesh(scene, "Player", CharacterMesh(Color::Hex(0x5B7FA6)), white, {2.0f, 0, -0.8f});
     player.transform().SetRotation(Quaternion::Euler(0, 200.0f, 0));
     out.character = player.transform();
     GameObject& barCanvasObject = scene.CreateGameObject("Health Canvas");
@@ -287,7 +292,8 @@ void BuildRendererStressScene(Scene& scene, int pieces, int characters) {
     AddCamera(scene, {0.0f, 0.0f, 6.0f}, 38.0f, 55.0f);
     auto white = Material::Create(ShaderKind::Lit, Color::white());
     auto ground = MeshBuilder().AddPlane({140.0f, 140.0f}, Color::Hex(0xE9F1F7)).Build("Ground");
-    AddMesh(scene, "Ground", ground, white, Vector3::zero()).GetComponent<MeshRenderer>()->castShadows = false;
+    AddMesh(scene, "Ground", ground, white, Vector3::zero()).GetComponent<MeshRenderer>()->castShadows =
+        false;
 
     std::shared_ptr<const Mesh> kinds[] = {WoodMesh(), MeatMesh(), GemMesh()};
     // A fixed lattice with a little jitter keeps the benchmark repeatable.
@@ -300,11 +306,13 @@ void BuildRendererStressScene(Scene& scene, int pieces, int characters) {
         piece.AddComponent<Spinner>().degreesPerSecond = 30.0f + static_cast<float>(i % 7) * 10.0f;
     }
     auto body = CharacterMesh(Color::white());
-    const Color zones[] = {Color::Hex(0x7EC8F2), Color::Hex(0x9B7BE0), Color::Hex(0xD94154), Color::Hex(0x5B7FA6)};
+    const Color zones[] = {Color::Hex(0x7EC8F2), Color::Hex(0x9B7BE0), Color::Hex(0xD94154),
+                           Color::Hex(0x5B7FA6)};
     for (int i = 0; i < characters; ++i) {
         const float a = static_cast<float>(i) * 2.39996f;  // golden angle spiral
         const float r = 2.0f + std::sqrt(static_cast<float>(i)) * 1.1f;
-        GameObject& c = AddMesh(scene, "Character", body, white, {std::cos(a) * r, 0.0f, 6.0f + std::sin(a) * r});
+        GameObject& c =
+            AddMesh(scene, "Character", body, white, {std::cos(a) * r, 0.0f, 6.0f + std::sin(a) * r});
         c.transform().SetRotation(Quaternion::Euler(0, a * 57.3f, 0));
         MaterialPropertyBlock block;
         block.SetColor("_Color", zones[i % 4]);

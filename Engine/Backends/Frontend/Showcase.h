@@ -16,12 +16,12 @@ class Text;
 
 struct ShowcaseScene {
     Ref<Camera> camera;
-    Ref<Transform> campfire;       // the fire pit's centre, on the ground
+    Ref<Transform> campfire;  // the fire pit's centre, on the ground
     Ref<ParticleSystem> flames;
     Ref<Transform> character;
-    Ref<Slider> healthBar;         // on a world-space canvas above the character
-    Ref<Text> label;               // the overlay's title, "모닥불"
-    Vector3 groundProbe;           // a spot of open, sunlit snow
+    Ref<Slider> healthBar;  // on a world-space canvas above the character
+    Ref<Text> label;        // the overlay's title, "모닥불"
+    Vector3 groundProbe;    // a spot of open, sunlit snow
 };
 
 // Snow ground, pines, a campfire (stone ring, logs, flames and a warm glow),

@@ -16,7 +16,7 @@ struct GlGlyph {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     // Atlas coordinates (0..1), v from the top row.
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
-    float advance = 0;  // baked pixels
+    float advance = 0;   // baked pixels
     bool found = false;  // the font has a glyph for the code point
     bool empty = true;   // nothing to draw (space)
 };

@@ -22,7 +22,15 @@
 namespace eng {
 namespace {
 
-enum ShapeKind { kRect = 0, kRoundedRect = 1, kCircle = 2, kRing = 3, kGlyph = 4, kEllipse = 5, kEllipseRing = 6 };
+enum ShapeKind {
+    kRect = 0,
+    kRoundedRect = 1,
+    kCircle = 2,
+    kRing = 3,
+    kGlyph = 4,
+    kEllipse = 5,
+    kEllipseRing = 6
+};
 
 // Next code point of UTF-8 text at i (advanced past it); U+FFFD for a broken sequence.
 uint32_t NextCodepoint(std::string_view s, uint32_t& i) {
@@ -96,8 +104,8 @@ bool GlInterfacePass::Init(const std::string& fontPath, std::string& error) {
     const struct {
         int size;
         size_t offset;
-    } attribs[] = {{3, offsetof(Vertex, pos)},    {2, offsetof(Vertex, local)}, {2, offsetof(Vertex, uv)},
-                   {4, offsetof(Vertex, color)},  {4, offsetof(Vertex, shape)}, {4, offsetof(Vertex, extra)},
+    } attribs[] = {{3, offsetof(Vertex, pos)},   {2, offsetof(Vertex, local)}, {2, offsetof(Vertex, uv)},
+                   {4, offsetof(Vertex, color)}, {4, offsetof(Vertex, shape)}, {4, offsetof(Vertex, extra)},
                    {4, offsetof(Vertex, color2)}};
     for (GLuint i = 0; i < 7; ++i) {
         glEnableVertexAttribArray(i);
@@ -127,7 +135,8 @@ void GlInterfacePass::Draw(Scene& scene, const Camera* camera, int screenW, int 
     if (camera != nullptr) {
         const Vector3 eye = camera->transform().position();
         const auto farther = [&](Canvas* a, Canvas* b) {
-            return (a->transform().position() - eye).sqrMagnitude() > (b->transform().position() - eye).sqrMagnitude();
+            return (a->transform().position() - eye).sqrMagnitude() >
+                   (b->transform().position() - eye).sqrMagnitude();
         };
         for (size_t i = 1; i < _worldCanvases.size(); ++i)
             for (size_t j = i; j > 0 && farther(_worldCanvases[j], _worldCanvases[j - 1]); --j)
@@ -219,8 +228,8 @@ void GlInterfacePass::CollectCanvas(Canvas& canvas) {
         if (stick->isActiveAndEnabled()) AddJoystick(*stick);
 }
 
-void GlInterfacePass::AddQuad(const Vector3 corners[4], const Vector2 local[4], const Vector2 uv[4], Color color,
-                              const float shape[4], const float extra[4], Color color2) {
+void GlInterfacePass::AddQuad(const Vector3 corners[4], const Vector2 local[4], const Vector2 uv[4],
+                              Color color, const float shape[4], const float extra[4], Color color2) {
     for (int i = 0; i < 4; ++i) {
         Vertex v{};
         v.pos[0] = corners[i].x;
@@ -285,8 +294,11 @@ void GlInterfacePass::AddImage(const Image& image, const Frame& frame) {
     float fillMethod = 0.0f;
     float fillOrigin = 0.0f;
     if (image.type == ImageType::Filled) {
-        fillMethod = image.fillMethod == FillMethod::Horizontal ? 1.0f : image.fillMethod == FillMethod::Vertical ? 2.0f : 3.0f;
-        fillOrigin = static_cast<float>(std::clamp(image.fillOrigin, 0, 3)) + (image.fillClockwise ? 0.0f : 4.0f);
+        fillMethod = image.fillMethod == FillMethod::Horizontal ? 1.0f
+                     : image.fillMethod == FillMethod::Vertical ? 2.0f
+                                                                : 3.0f;
+        fillOrigin =
+            static_cast<float>(std::clamp(image.fillOrigin, 0, 3)) + (image.fillClockwise ? 0.0f : 4.0f);
         if (image.fillAmount() <= 0.0f) return;
     }
     const float shape[4] = {kind, hw, hh, radius};
@@ -367,7 +379,8 @@ void GlInterfacePass::AddText(const Text& text, const Frame& frame) {
         size = std::max(lo, text.maxSize);
         for (;; size -= 1.0f) {
             const float widest = LayoutLines(text.text, size, text.wrap, r.width);
-            const float height = size * (unitBlock + unitLine * spacing * static_cast<float>(_lines.size() - 1));
+            const float height =
+                size * (unitBlock + unitLine * spacing * static_cast<float>(_lines.size() - 1));
             if ((height <= r.height && widest <= r.width + 0.01f) || size - 1.0f < lo) break;
         }
     } else {
@@ -413,7 +426,8 @@ void GlInterfacePass::AddText(const Text& text, const Frame& frame) {
             if (!g.empty) {
                 const float x0 = pen + g.x0 * s, x1 = pen + g.x1 * s;
                 const float y0 = baseline + g.y0 * s, y1 = baseline + g.y1 * s;
-                const Vector3 corners[4] = {frame.At(x0, y0), frame.At(x0, y1), frame.At(x1, y1), frame.At(x1, y0)};
+                const Vector3 corners[4] = {frame.At(x0, y0), frame.At(x0, y1), frame.At(x1, y1),
+                                            frame.At(x1, y0)};
                 const Vector2 local[4] = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
                 const Vector2 uv[4] = {{g.u0, g.v1}, {g.u0, g.v0}, {g.u1, g.v0}, {g.u1, g.v1}};
                 AddQuad(corners, local, uv, color, shape, extra, outline);

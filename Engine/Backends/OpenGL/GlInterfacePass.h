@@ -59,9 +59,7 @@ private:
         Vector3 origin;  // where rect's lower-left corner lands
         Vector3 axisX;   // per local unit along x
         Vector3 axisY;
-        Vector3 At(float x, float y) const {
-            return origin + axisX * (x - rect.x) + axisY * (y - rect.y);
-        }
+        Vector3 At(float x, float y) const { return origin + axisX * (x - rect.x) + axisY * (y - rect.y); }
     };
     struct Line {
         uint32_t begin;

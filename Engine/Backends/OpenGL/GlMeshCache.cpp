@@ -70,7 +70,8 @@ void GlMeshCache::Upload(const Mesh& mesh, GlMesh& gpu) {
             break;
         }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(valid ? indices.size() * sizeof(uint32_t) : 0),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(valid ? indices.size() * sizeof(uint32_t) : 0),
                  valid ? indices.data() : nullptr, GL_STATIC_DRAW);
     glBindVertexArray(0);
     gpu.indexCount = valid ? static_cast<int>(indices.size() / 3 * 3) : 0;

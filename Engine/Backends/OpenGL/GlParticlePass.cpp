@@ -49,7 +49,8 @@ bool GlParticlePass::Init(std::string& error) {
     return GlCheck::Ok("particle setup");
 }
 
-void GlParticlePass::Draw(const RenderRegistry& registry, const Camera& camera, const GlSceneLighting& lighting) {
+void GlParticlePass::Draw(const RenderRegistry& registry, const Camera& camera,
+                          const GlSceneLighting& lighting) {
     _drawCalls = 0;
     _particles = 0;
     _alpha.clear();
@@ -57,7 +58,8 @@ void GlParticlePass::Draw(const RenderRegistry& registry, const Camera& camera, 
     const Vector3 eye = camera.transform().position();
     const Vector3 forward = camera.transform().forward();
     for (const ParticleSystem* ps : registry.particleSystems()) {
-        if ((camera.cullingMask & (1u << (static_cast<unsigned>(ps->gameObject().layer) & 31u))) == 0) continue;
+        if ((camera.cullingMask & (1u << (static_cast<unsigned>(ps->gameObject().layer) & 31u))) == 0)
+            continue;
         if (ps->particleCount() == 0 || ps->render.mesh) continue;
         const Matrix4x4 toWorld = ps->simulationToWorld();
         const Color tint = ps->render.material ? ps->render.material->color() : Color::white();
@@ -68,7 +70,8 @@ void GlParticlePass::Draw(const RenderRegistry& registry, const Camera& camera, 
             if (depth < camera.nearClipPlane - p.size) continue;
             const Color c = p.color * tint;
             if (c.a <= 0.0f || p.size <= 0.0f) continue;
-            out.push_back({{w.x, w.y, w.z, p.size}, {c.r, c.g, c.b, c.a}, p.rotation * 3.14159265f / 180.0f, depth});
+            out.push_back(
+                {{w.x, w.y, w.z, p.size}, {c.r, c.g, c.b, c.a}, p.rotation * 3.14159265f / 180.0f, depth});
         }
     }
     if (_alpha.empty() && _additive.empty()) return;
@@ -126,13 +129,16 @@ void GlParticlePass::DrawRange(size_t first, size_t count) {
     const size_t base = first * sizeof(Quad);
     glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + offsetof(Quad, posSize)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(Quad, posSize)));
     glVertexAttribDivisor(1, 1);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + offsetof(Quad, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(Quad, color)));
     glVertexAttribDivisor(2, 1);
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + offsetof(Quad, rotation)));
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(Quad, rotation)));
     glVertexAttribDivisor(3, 1);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
     ++_drawCalls;

@@ -42,7 +42,8 @@ private:
     unsigned _cornerVbo = 0;
     unsigned _instanceVbo = 0;
     size_t _capacity = 0;
-    int _uViewProj = -1, _uRight = -1, _uUp = -1, _uCameraPos = -1, _uFog = -1, _uFogColor = -1, _uAdditive = -1;
+    int _uViewProj = -1, _uRight = -1, _uUp = -1, _uCameraPos = -1, _uFog = -1, _uFogColor = -1,
+        _uAdditive = -1;
     std::vector<Quad> _alpha;
     std::vector<Quad> _additive;
     int _drawCalls = 0;

@@ -98,7 +98,8 @@ void GlRenderer::Render(Scene& scene) {
             Clear(camera, first);
         }
         first = false;
-        _world->Draw(registry, *camera, lighting, *_cache, _frame, static_cast<unsigned>(target), w, h, world);
+        _world->Draw(registry, *camera, lighting, *_cache, _frame, static_cast<unsigned>(target), w, h,
+                     world);
         _particles->Draw(registry, *camera, lighting);
         _stats.drawCalls += _particles->drawCalls();
         _stats.particles += _particles->particles();

@@ -37,7 +37,7 @@ class GlInterfacePass;
 
 struct GlRendererOptions {
     // Side of the directional light's shadow map in texels; 0 turns shadows off.
-    int shadowMapSize = 2048;
+    int shadowMapSize = 1024;
     // How far from the camera (metres) shadows are drawn.
     float shadowDistance = 45.0f;
     std::string fontPath = "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";

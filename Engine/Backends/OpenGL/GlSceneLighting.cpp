@@ -25,7 +25,8 @@ GlSceneLighting GlSceneLighting::From(const RenderRegistry& registry) {
             out.lightDirection = d.sqrMagnitude() > 1e-8f ? d.normalized() : Vector3::down();
             out.lightColor = light->color * light->intensity;
             out.shadows = light->castsShadows() && light->shadowStrength > 0.0f;
-            out.shadowStrength = out.shadows ? (light->shadowStrength > 1.0f ? 1.0f : light->shadowStrength) : 0.0f;
+            out.shadowStrength =
+                out.shadows ? (light->shadowStrength > 1.0f ? 1.0f : light->shadowStrength) : 0.0f;
         } else if (out.pointCount < glsl::kMaxPointLights && light->range > 0.0f) {
             const int i = out.pointCount++;
             out.pointPosition[i] = light->transform().position();

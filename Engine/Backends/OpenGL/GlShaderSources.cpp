@@ -66,19 +66,16 @@ out vec4 o_color;
 float Shadow() {
     vec3 p = v_shadow.xyz / v_shadow.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float s = 0.0;
-    s += texture(u_shadowMap, vec3(p.xy + vec2(-0.5, -0.5) * u_shadowTexel, p.z));
-    s += texture(u_shadowMap, vec3(p.xy + vec2(0.5, -0.5) * u_shadowTexel, p.z));
-    s += texture(u_shadowMap, vec3(p.xy + vec2(-0.5, 0.5) * u_shadowTexel, p.z));
-    s += texture(u_shadowMap, vec3(p.xy + vec2(0.5, 0.5) * u_shadowTexel, p.z));
-    return mix(1.0, s * 0.25, u_shadowStrength * v_receive);
+    // One tap: the linear comparison sampler already blends a 2x2 footprint.
+    float s = texture(u_shadowMap, p);
+    return mix(1.0, s, u_shadowStrength * v_receive);
 }
 
 // Light and ambient add up past 1 on bright snow; a soft shoulder keeps the
 // palette's colours below 0.8 as they are and rolls the rest off smoothly.
 vec3 Shoulder(vec3 c) {
-    vec3 over = 0.8 + 0.2 * (1.0 - exp(-(c - 0.8) / 0.2));
-    return mix(c, over, step(0.8, c));
+    vec3 x = max(c - 0.8, 0.0);
+    return min(c, 0.8) + 0.2 * x / (x + 0.2);
 }
 
 void main() {

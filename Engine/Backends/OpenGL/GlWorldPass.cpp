@@ -33,7 +33,8 @@ const Material& DefaultMaterial() {
 
 float MaxScale(const Matrix4x4& m) {
     const auto len = [&](int c) {
-        return std::sqrt(m.m[c * 4] * m.m[c * 4] + m.m[c * 4 + 1] * m.m[c * 4 + 1] + m.m[c * 4 + 2] * m.m[c * 4 + 2]);
+        return std::sqrt(m.m[c * 4] * m.m[c * 4] + m.m[c * 4 + 1] * m.m[c * 4 + 1] +
+                         m.m[c * 4 + 2] * m.m[c * 4 + 2]);
     };
     return std::max(len(0), std::max(len(1), len(2)));
 }
@@ -57,8 +58,9 @@ GlWorldPass::~GlWorldPass() {
 
 bool GlWorldPass::Init(const std::string& meshVertex, const std::string& meshFragment, int shadowMapSize,
                        float shadowDistance, std::string& error) {
-    _meshProgram = GlCheck::CompileProgram(meshVertex.empty() ? glsl::kMeshVertex : meshVertex.c_str(),
-                                           meshFragment.empty() ? glsl::kMeshFragment : meshFragment.c_str(), error);
+    _meshProgram =
+        GlCheck::CompileProgram(meshVertex.empty() ? glsl::kMeshVertex : meshVertex.c_str(),
+                                meshFragment.empty() ? glsl::kMeshFragment : meshFragment.c_str(), error);
     if (_meshProgram == 0) return false;
     _shadowProgram = GlCheck::CompileProgram(glsl::kShadowVertex, glsl::kShadowFragment, error);
     if (_shadowProgram == 0) return false;
@@ -125,7 +127,8 @@ bool GlWorldPass::Init(const std::string& meshVertex, const std::string& meshFra
 }
 
 void GlWorldPass::Draw(const RenderRegistry& registry, const Camera& camera, const GlSceneLighting& lighting,
-                       GlMeshCache& cache, int64_t frame, unsigned targetFbo, int w, int h, GlWorldStats& stats) {
+                       GlMeshCache& cache, int64_t frame, unsigned targetFbo, int w, int h,
+                       GlWorldStats& stats) {
     _eye = camera.transform().position();
     _shadowsOn = lighting.shadows && _shadowFbo != 0;
     if (_shadowsOn) FitShadow(camera, lighting, w, h);
@@ -136,6 +139,8 @@ void GlWorldPass::Draw(const RenderRegistry& registry, const Camera& camera, con
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.kind != b.kind) return a.kind < b.kind;
         if (a.doubleSided != b.doubleSided) return a.doubleSided < b.doubleSided;
+        // Small things first: the ground then fails the depth test under them instead of being shaded.
+        if (a.size != b.size) return a.size < b.size;
         return a.gpu < b.gpu;
     });
     std::sort(_blended.begin(), _blended.end(), [](const Item& a, const Item& b) {
@@ -212,7 +217,8 @@ void GlWorldPass::Gather(const RenderRegistry& registry, const Camera& camera, G
         const Matrix4x4 model = r->transform().localToWorldMatrix();
         const Bounds& local = mesh->bounds();
         const Vector3 centre = model.MultiplyPoint3x4(local.center);
-        const float radius = local.extents.magnitude() * MaxScale(model);
+        const float meshSize = local.extents.magnitude();
+        const float radius = meshSize * MaxScale(model);
         bool visible = true;
         for (const auto& p : _planes)
             if (p[0] * centre.x + p[1] * centre.y + p[2] * centre.z + p[3] < -radius) {
@@ -242,7 +248,8 @@ void GlWorldPass::Gather(const RenderRegistry& registry, const Camera& camera, G
             Put(inst.emission, Color(emission.r, emission.g, emission.b, r->receiveShadows ? 1.0f : 0.0f));
             const auto index = static_cast<uint32_t>(_instances.size());
             _instances.push_back(inst);
-            Item item{gpu, index, 0.0f, material->renderQueue(), kind, material->doubleSided, blended};
+            Item item{gpu,    index, 0.0f, meshSize, material->renderQueue(), kind, material->doubleSided,
+                      blended};
             if (visible) {
                 if (blended) {
                     item.depth = Vector3::Dot(centre - _eye, forward);
@@ -258,7 +265,8 @@ void GlWorldPass::Gather(const RenderRegistry& registry, const Camera& camera, G
     // Particle systems with a mesh: one instance of it per live particle.
     for (const ParticleSystem* ps : registry.particleSystems()) {
         if (!ps->render.mesh || ps->particleCount() == 0) continue;
-        if ((camera.cullingMask & (1u << (static_cast<unsigned>(ps->gameObject().layer) & 31u))) == 0) continue;
+        if ((camera.cullingMask & (1u << (static_cast<unsigned>(ps->gameObject().layer) & 31u))) == 0)
+            continue;
         GlMesh* gpu = cache.Get(ps->render.mesh, frame);
         if (gpu == nullptr || gpu->indexCount == 0) continue;
         const Matrix4x4 toWorld = ps->simulationToWorld();
@@ -275,8 +283,8 @@ void GlWorldPass::Gather(const RenderRegistry& registry, const Camera& camera, G
             Put(inst.emission, Color(0, 0, 0, 0));
             const auto index = static_cast<uint32_t>(_instances.size());
             _instances.push_back(inst);
-            _blended.push_back({gpu, index, Vector3::Dot(w - _eye, forward), Material::kQueueTransparent, kind,
-                                true, true});
+            _blended.push_back({gpu, index, Vector3::Dot(w - _eye, forward), 0.0f,
+                                Material::kQueueTransparent, kind, true, true});
         }
     }
 }
@@ -400,8 +408,9 @@ void GlWorldPass::BindInstances(size_t firstInstance) const {
     const size_t base = firstInstance * sizeof(Instance);
     for (GLuint k = 0; k < 6; ++k) {
         const GLuint location = 3 + k;
-        const size_t offset = base + (k < 4 ? k * 4 * sizeof(float) : (k == 4 ? offsetof(Instance, color)
-                                                                               : offsetof(Instance, emission)));
+        const size_t offset =
+            base + (k < 4 ? k * 4 * sizeof(float)
+                          : (k == 4 ? offsetof(Instance, color) : offsetof(Instance, emission)));
         glEnableVertexAttribArray(location);
         glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
         glVertexAttribDivisor(location, 1);
@@ -421,7 +430,8 @@ void GlWorldPass::DrawRuns(const std::vector<Item>& items, size_t uploadBase, bo
                (shadowPass || (items[j].kind == first.kind && items[j].doubleSided == first.doubleSided &&
                                items[j].blended == first.blended && items[j].queue == first.queue)))
             ++j;
-        if (!shadowPass && (first.kind != stateKind || first.doubleSided != stateDouble || first.blended != stateBlended)) {
+        if (!shadowPass &&
+            (first.kind != stateKind || first.doubleSided != stateDouble || first.blended != stateBlended)) {
             ApplyState(first.kind, first.doubleSided, first.blended);
             stateKind = first.kind;
             stateDouble = first.doubleSided;

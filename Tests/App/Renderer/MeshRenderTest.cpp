@@ -15,7 +15,8 @@ using rendertest::RenderFixture;
 class MeshRenderTest : public RenderFixture {
 protected:
     eng::RenderSettings* settings = nullptr;
-    std::shared_ptr<eng::Mesh> quad = eng::MeshBuilder().AddQuad({2.0f, 2.0f}, eng::Color::white()).Build("Quad");
+    std::shared_ptr<eng::Mesh> quad =
+        eng::MeshBuilder().AddQuad({2.0f, 2.0f}, eng::Color::white()).Build("Quad");
     eng::GlRenderer renderer;
 
     void SetUp() override {

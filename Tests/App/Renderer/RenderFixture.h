@@ -43,7 +43,9 @@ protected:
     std::unique_ptr<eng::Scene> scene = world.NewScene();
 
     RenderFixture() { eng::Screen::SetSize(720, 1280); }
-    ~RenderFixture() override { eng::Screen::SetSize(eng::Screen::kReferenceWidth, eng::Screen::kReferenceHeight); }
+    ~RenderFixture() override {
+        eng::Screen::SetSize(eng::Screen::kReferenceWidth, eng::Screen::kReferenceHeight);
+    }
 
     void SetUp() override { ASSERT_NE(context, nullptr) << "no offscreen OpenGL context"; }
 
@@ -58,8 +60,8 @@ protected:
         Image image;
         EXPECT_TRUE(context->ReadPixels(image.rgba, image.w, image.h));
         if (const char* dir = std::getenv("WC_RENDER_SHOTS"); dir != nullptr && !shotName.empty())
-            eng::PngWriter::Write((std::filesystem::path(dir) / (shotName + ".png")).string(), image.rgba, image.w,
-                                  image.h);
+            eng::PngWriter::Write((std::filesystem::path(dir) / (shotName + ".png")).string(), image.rgba,
+                                  image.w, image.h);
         return image;
     }
     Image Draw(eng::GlRenderer& renderer, const std::string& shotName = {}) {

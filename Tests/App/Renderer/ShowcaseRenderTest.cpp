@@ -23,8 +23,8 @@ protected:
     // Dark-blue text pixels inside the title label.
     int TitleInk(const rendertest::Image& image) const {
         const eng::Rect r = LabelRect();
-        return CountPixels(image, static_cast<int>(r.xMin()), static_cast<int>(r.yMin()), static_cast<int>(r.xMax()),
-                           static_cast<int>(r.yMax()),
+        return CountPixels(image, static_cast<int>(r.xMin()), static_cast<int>(r.yMin()),
+                           static_cast<int>(r.xMax()), static_cast<int>(r.yMax()),
                            [](test::Rgb c) { return c.r < 90 && c.g < 100 && c.b < 120; });
     }
 };
