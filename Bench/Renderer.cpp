@@ -3,6 +3,9 @@
 // showcase and of a crowded field (2,000 pieces, 300 characters), draw calls
 // and heap allocations per frame once warm.
 #include <benchmark/benchmark.h>
+
+// Built only with the front end (the headless preset has no GL or EGL).
+#if WC_HAS_FRONTEND
 #include <epoxy/gl.h>
 
 #include <cstdlib>
@@ -111,5 +114,7 @@ void BM_StressFrameNoShadows(benchmark::State& state) {
 BENCHMARK(BM_StressFrameNoShadows)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
+
+#endif  // WC_HAS_FRONTEND
 
 BENCHMARK_MAIN();
