@@ -5,7 +5,9 @@
 #include <string>
 
 #include "App/AppOptions.h"
+#include "App/FrontEnd.h"
 #include "Engine/Backends/Sqlite/SqliteKeyValueStore.h"
+#include "Engine/Core/UtcClock.h"
 #include "Level/GameSession.h"
 #include "Level/LevelDataLoader.h"
 
@@ -31,16 +33,12 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-#ifdef WC_HAS_FRONTEND
-    const bool frontEnd = false;  // the window front end is wired here once it lands
-#else
-    const bool frontEnd = false;
-#endif
-    if (!options.headless && !frontEnd)
-        std::fprintf(stderr, "wintercamp: the window is not available yet; running headless\n");
-    if (!options.screenshot.empty()) {
+    const bool window = !options.headless && game::FrontEnd::Available();
+    if (!options.headless && !window)
+        std::fprintf(stderr, "wintercamp: this build has no window front end; running headless\n");
+    if (!options.screenshot.empty() && !window) {
         std::fprintf(stderr,
-                     "wintercamp: --screenshot needs the window front end, which is not available yet\n");
+                     "wintercamp: --screenshot needs the window front end (run without --headless)\n");
         return 1;
     }
 
@@ -65,23 +63,36 @@ int main(int argc, char** argv) {
 
     game::GameSession session;
     config.store = store;
+    if (window) {
+        // A played game keeps wall-clock timers on the real clock and makes sound.
+        config.clock = std::make_shared<eng::SystemUtcClock>();
+        config.audio = game::FrontEnd::OpenSound();
+    }
     if (!session.Start(config, std::move(data), error)) {
         std::fprintf(stderr, "wintercamp: %s\n", error.c_str());
         return 2;
     }
 
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
-    const long long frameLimit =
-        options.frames > 0 ? options.frames
-        : options.seconds > 0
-            ? static_cast<long long>(options.seconds / game::GameSession::kFrameSeconds + 0.5)
-            : -1;
-    while (!g_stop && (frameLimit < 0 || session.frames() < frameLimit))
-        session.Step();
+    int status = 0;
+    if (window) {
+        status = game::FrontEnd::Run(session, options);
+    } else {
+        std::signal(SIGINT, OnSignal);
+        std::signal(SIGTERM, OnSignal);
+        const long long frameLimit =
+            options.frames > 0 ? options.frames
+            : options.seconds > 0
+                ? static_cast<long long>(options.seconds / game::GameSession::kFrameSeconds + 0.5)
+                : -1;
+        while (!g_stop && (frameLimit < 0 || session.frames() < frameLimit))
+            session.Step();
+    }
 
     const std::string summary = session.Summary().Format();
     std::fputs(summary.c_str(), stdout);
+    if (!options.screenshot.empty() && status == 0)
+        std::printf("screenshot: %s\n", options.screenshot.c_str());
+    // Quitting twice is harmless: the window loop already quit when it closed.
     session.Quit();
-    return 0;
+    return status;
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "Engine/Core/GameTime.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/UtcClock.h"
 #include "Level/DefaultLevel.h"
@@ -28,6 +29,8 @@ bool GameSession::Start(const Config& config, LevelData data, std::string& error
     options.store = config.store;
     options.seed = config.seed;
     options.clock = config.clock;
+    options.audio = config.audio;
+    options.haptics = config.haptics;
     if (!options.clock) {
         _simulatedClock = std::make_shared<eng::FakeUtcClock>(eng::SystemUtcClock().NowSeconds());
         options.clock = _simulatedClock;
@@ -60,8 +63,9 @@ void GameSession::Quit() {
 LevelSummary GameSession::Summary() const {
     if (!_scene) return {};
     LevelSummary s = LevelSummary::Collect(*_scene);
-    s.frames = _frames;
-    s.gameSeconds = _frames * static_cast<double>(kFrameSeconds);
+    // The scene's own clock: windowed runs step it with real frame times.
+    s.frames = _scene->time().frameCount();
+    s.gameSeconds = _scene->time().timeAsDouble();
     return s;
 }
 

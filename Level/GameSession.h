@@ -15,6 +15,8 @@ class Scene;
 class KeyValueStore;
 class UtcClock;
 class FakeUtcClock;
+class AudioBackend;
+class HapticsBackend;
 }  // namespace eng
 
 namespace game {
@@ -30,6 +32,8 @@ public:
         // so wall-clock timers keep pace with game time in runs faster than real time.
         std::shared_ptr<eng::UtcClock> clock;
         uint32_t seed = 1;
+        std::shared_ptr<eng::AudioBackend> audio;      // null: silent
+        std::shared_ptr<eng::HapticsBackend> haptics;  // null: no pulses
     };
 
     GameSession();
@@ -42,7 +46,7 @@ public:
     bool Start(const Config& config, std::string& error);
     // The same with level data already read (and checked) by the caller.
     bool Start(const Config& config, LevelData data, std::string& error);
-    // One fixed game frame.
+    // One fixed game frame (headless runs; the window front end steps the scene itself).
     void Step();
     // Frames until `seconds` of game time have passed.
     void RunFor(double seconds);

@@ -1,0 +1,13 @@
+#pragma once
+// Turns what the window saw in a frame into the engine's input: mouse button 0
+// becomes finger 0, the movement keys become the keyboard axes, and the keys
+// the game reads are passed on.
+namespace eng {
+
+struct FrameInput;
+class InputSystem;
+
+// Queues this frame's pointer events and key states on `input` (published at the next BeginFrame).
+void FeedFrameInput(const FrameInput& frame, InputSystem& input);
+
+}  // namespace eng

@@ -1,0 +1,463 @@
+#include "Engine/Backends/OpenGL/GlInterfacePass.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "Engine/Backends/Frontend/GlCheck.h"
+#include "Engine/Backends/OpenGL/GlShaderSources.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Math/Matrix4x4.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/EventSystem.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
+#include "Engine/UI/VirtualJoystick.h"
+
+namespace eng {
+namespace {
+
+enum ShapeKind {
+    kRect = 0,
+    kRoundedRect = 1,
+    kCircle = 2,
+    kRing = 3,
+    kGlyph = 4,
+    kEllipse = 5,
+    kEllipseRing = 6
+};
+
+// Next code point of UTF-8 text at i (advanced past it); U+FFFD for a broken sequence.
+uint32_t NextCodepoint(std::string_view s, uint32_t& i) {
+    const auto byte = [&](uint32_t k) { return static_cast<uint8_t>(s[k]); };
+    const uint8_t b0 = byte(i);
+    int extra = 0;
+    uint32_t cp = 0;
+    if (b0 < 0x80) {
+        ++i;
+        return b0;
+    } else if ((b0 & 0xE0) == 0xC0) {
+        extra = 1;
+        cp = b0 & 0x1F;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        extra = 2;
+        cp = b0 & 0x0F;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        extra = 3;
+        cp = b0 & 0x07;
+    } else {
+        ++i;
+        return 0xFFFD;
+    }
+    if (i + static_cast<uint32_t>(extra) >= s.size()) {
+        i = static_cast<uint32_t>(s.size());
+        return 0xFFFD;
+    }
+    for (int k = 1; k <= extra; ++k) {
+        const uint8_t b = byte(i + static_cast<uint32_t>(k));
+        if ((b & 0xC0) != 0x80) {
+            i += static_cast<uint32_t>(k);
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    i += static_cast<uint32_t>(extra) + 1;
+    return cp;
+}
+
+bool IsBreak(uint32_t cp) {
+    return cp == ' ' || cp == '\t';
+}
+
+Matrix4x4 ScreenOrtho(int w, int h) {
+    return Matrix4x4::Ortho(0.0f, static_cast<float>(w), 0.0f, static_cast<float>(h), -1.0f, 1.0f);
+}
+
+}  // namespace
+
+GlInterfacePass::~GlInterfacePass() {
+    if (_program != 0) glDeleteProgram(_program);
+    if (_vao != 0) glDeleteVertexArrays(1, &_vao);
+    if (_vbo != 0) glDeleteBuffers(1, &_vbo);
+    if (_ibo != 0) glDeleteBuffers(1, &_ibo);
+}
+
+bool GlInterfacePass::Init(const std::string& fontPath, std::string& error) {
+    _program = GlCheck::CompileProgram(glsl::kInterfaceVertex, glsl::kInterfaceFragment, error);
+    if (_program == 0) return false;
+    _matrixLoc = glGetUniformLocation(_program, "u_matrix");
+    glUseProgram(_program);
+    glUniform1i(glGetUniformLocation(_program, "u_atlas"), 0);
+    glUseProgram(0);
+
+    glGenVertexArrays(1, &_vao);
+    glGenBuffers(1, &_vbo);
+    glGenBuffers(1, &_ibo);
+    glBindVertexArray(_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    const GLsizei stride = sizeof(Vertex);
+    const struct {
+        int size;
+        size_t offset;
+    } attribs[] = {{3, offsetof(Vertex, pos)},   {2, offsetof(Vertex, local)}, {2, offsetof(Vertex, uv)},
+                   {4, offsetof(Vertex, color)}, {4, offsetof(Vertex, shape)}, {4, offsetof(Vertex, extra)},
+                   {4, offsetof(Vertex, color2)}};
+    for (GLuint i = 0; i < 7; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, attribs[i].size, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(attribs[i].offset));
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
+    glBindVertexArray(0);
+    _vertices.reserve(4096);
+    _graphics.reserve(256);
+    _lines.reserve(32);
+    _font.Load(fontPath);
+    return GlCheck::Ok("interface setup");
+}
+
+void GlInterfacePass::Draw(Scene& scene, const Camera* camera, int screenW, int screenH) {
+    _drawCalls = 0;
+    _quads = 0;
+    _vertices.clear();
+    _worldCanvases.clear();
+    const std::vector<Canvas*>& canvases = scene.ui().canvases();
+    for (Canvas* c : canvases)
+        if (c->renderMode == RenderMode::WorldSpace && camera != nullptr) _worldCanvases.push_back(c);
+    if (canvases.empty()) return;
+
+    // World panels far to near, so nearer ones cover farther ones.
+    if (camera != nullptr) {
+        const Vector3 eye = camera->transform().position();
+        const auto farther = [&](Canvas* a, Canvas* b) {
+            return (a->transform().position() - eye).sqrMagnitude() >
+                   (b->transform().position() - eye).sqrMagnitude();
+        };
+        for (size_t i = 1; i < _worldCanvases.size(); ++i)
+            for (size_t j = i; j > 0 && farther(_worldCanvases[j], _worldCanvases[j - 1]); --j)
+                std::swap(_worldCanvases[j], _worldCanvases[j - 1]);
+    }
+    for (Canvas* c : _worldCanvases)
+        CollectCanvas(*c);
+    const size_t worldVertices = _vertices.size();
+    for (Canvas* c : canvases)
+        if (c->renderMode == RenderMode::ScreenSpaceOverlay) CollectCanvas(*c);
+    if (_vertices.empty()) return;
+
+    const size_t quadCount = _vertices.size() / 4;
+    _quads = static_cast<int>(quadCount);
+    glBindVertexArray(_vao);
+    if (quadCount > _iboQuads) {
+        size_t target = std::max<size_t>(quadCount, _iboQuads * 2);
+        target = std::max<size_t>(target, 1024);
+        _indices.resize(target * 6);
+        for (size_t q = 0; q < target; ++q) {
+            const uint32_t v = static_cast<uint32_t>(q * 4);
+            uint32_t* idx = &_indices[q * 6];
+            idx[0] = v;
+            idx[1] = v + 1;
+            idx[2] = v + 2;
+            idx[3] = v;
+            idx[4] = v + 2;
+            idx[5] = v + 3;
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indices.size() * sizeof(uint32_t)),
+                     _indices.data(), GL_STATIC_DRAW);
+        _iboQuads = target;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    const size_t bytes = _vertices.size() * sizeof(Vertex);
+    if (bytes > _vboCapacity) {
+        _vboCapacity = std::max(bytes, _vboCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vboCapacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _vertices.data());
+
+    glUseProgram(_program);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _font.texture());
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    // Keeps the framebuffer opaque: screenshots and compositors see alpha 1.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    const size_t worldQuads = worldVertices / 4;
+    if (worldQuads > 0) Flush(camera->viewProjectionMatrix(), 0, worldQuads);
+    Flush(ScreenOrtho(screenW, screenH), worldQuads, quadCount - worldQuads);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+}
+
+void GlInterfacePass::Flush(const Matrix4x4& matrix, size_t firstQuad, size_t quadCount) {
+    if (quadCount == 0) return;
+    glUniformMatrix4fv(_matrixLoc, 1, GL_FALSE, matrix.m);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quadCount * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(firstQuad * 6 * sizeof(uint32_t)));
+    ++_drawCalls;
+}
+
+void GlInterfacePass::CollectCanvas(Canvas& canvas) {
+    _graphics.clear();
+    canvas.CollectGraphics(_graphics);
+    Vector3 corners[4];
+    for (Graphic* g : _graphics) {
+        RectTransform& rt = g->rectTransform();
+        Frame frame;
+        frame.rect = rt.rect();
+        if (frame.rect.width <= 0.0f || frame.rect.height <= 0.0f) continue;
+        rt.GetWorldCorners(corners);
+        frame.origin = corners[0];
+        frame.axisX = (corners[3] - corners[0]) / frame.rect.width;
+        frame.axisY = (corners[1] - corners[0]) / frame.rect.height;
+        if (const auto* image = dynamic_cast<const Image*>(g))
+            AddImage(*image, frame);
+        else if (const auto* text = dynamic_cast<const Text*>(g))
+            AddText(*text, frame);
+    }
+    if (canvas.renderMode != RenderMode::ScreenSpaceOverlay) return;
+    _joysticks.clear();
+    canvas.gameObject().GetComponentsInChildren<VirtualJoystick>(_joysticks);
+    for (const VirtualJoystick* stick : _joysticks)
+        if (stick->isActiveAndEnabled()) AddJoystick(*stick);
+}
+
+void GlInterfacePass::AddQuad(const Vector3 corners[4], const Vector2 local[4], const Vector2 uv[4],
+                              Color color, const float shape[4], const float extra[4], Color color2) {
+    for (int i = 0; i < 4; ++i) {
+        Vertex v{};
+        v.pos[0] = corners[i].x;
+        v.pos[1] = corners[i].y;
+        v.pos[2] = corners[i].z;
+        v.local[0] = local[i].x;
+        v.local[1] = local[i].y;
+        v.uv[0] = uv[i].x;
+        v.uv[1] = uv[i].y;
+        v.color[0] = color.r;
+        v.color[1] = color.g;
+        v.color[2] = color.b;
+        v.color[3] = color.a;
+        for (int k = 0; k < 4; ++k) {
+            v.shape[k] = shape[k];
+            v.extra[k] = extra[k];
+        }
+        v.color2[0] = color2.r;
+        v.color2[1] = color2.g;
+        v.color2[2] = color2.b;
+        v.color2[3] = color2.a;
+        _vertices.push_back(v);
+    }
+}
+
+void GlInterfacePass::AddImage(const Image& image, const Frame& frame) {
+    const Color color = image.drawColor();
+    if (color.a <= 0.0f) return;
+    Rect r = frame.rect;
+    const Sprite& sprite = image.sprite;
+    if (image.preserveAspect && sprite) {
+        const float side = std::min(r.width, r.height);
+        r = Rect(r.x + (r.width - side) * 0.5f, r.y + (r.height - side) * 0.5f, side, side);
+    }
+    const float hw = r.width * 0.5f;
+    const float hh = r.height * 0.5f;
+    const bool square = std::fabs(hw - hh) < 0.01f;
+    float kind = kRect;
+    float radius = 0.0f;
+    float ring = 0.0f;
+    switch (sprite.shape) {
+        case SpriteShape::None:
+        case SpriteShape::Rect:
+            break;
+        case SpriteShape::RoundedRect:
+            kind = kRoundedRect;
+            radius = sprite.cornerRadius;
+            break;
+        case SpriteShape::Circle:
+            kind = square ? kCircle : kEllipse;
+            break;
+        case SpriteShape::Ring:
+            kind = square ? kRing : kEllipseRing;
+            ring = sprite.ringWidth > 0 ? sprite.ringWidth : std::min(hw, hh) * 0.2f;
+            break;
+        case SpriteShape::Icon:
+            // No icon art yet: a rounded badge keeps the slot readable.
+            kind = kRoundedRect;
+            radius = std::min(hw, hh) * 0.35f;
+            break;
+    }
+    float fillMethod = 0.0f;
+    float fillOrigin = 0.0f;
+    if (image.type == ImageType::Filled) {
+        fillMethod = image.fillMethod == FillMethod::Horizontal ? 1.0f
+                     : image.fillMethod == FillMethod::Vertical ? 2.0f
+                                                                : 3.0f;
+        fillOrigin =
+            static_cast<float>(std::clamp(image.fillOrigin, 0, 3)) + (image.fillClockwise ? 0.0f : 4.0f);
+        if (image.fillAmount() <= 0.0f) return;
+    }
+    const float shape[4] = {kind, hw, hh, radius};
+    const float extra[4] = {ring, fillMethod, image.fillAmount(), fillOrigin};
+    const Vector3 corners[4] = {frame.At(r.xMin(), r.yMin()), frame.At(r.xMin(), r.yMax()),
+                                frame.At(r.xMax(), r.yMax()), frame.At(r.xMax(), r.yMin())};
+    const Vector2 local[4] = {{-hw, -hh}, {-hw, hh}, {hw, hh}, {hw, -hh}};
+    const Vector2 uv[4] = {};
+    AddQuad(corners, local, uv, color, shape, extra, Color::clear());
+}
+
+float GlInterfacePass::LayoutLines(std::string_view text, float size, bool wrap, float maxWidth) {
+    _lines.clear();
+    const float s = size / GlFontAtlas::kBakeSize;
+    float widest = 0.0f;
+    uint32_t lineBegin = 0;
+    float width = 0.0f;
+    uint32_t lastBreak = UINT32_MAX;  // byte index of the last space on the line
+    float widthAtBreak = 0.0f;
+    const auto endLine = [&](uint32_t end, float w, uint32_t next) {
+        _lines.push_back({lineBegin, end, w});
+        widest = std::max(widest, w);
+        lineBegin = next;
+        lastBreak = UINT32_MAX;
+    };
+    uint32_t i = 0;
+    const auto n = static_cast<uint32_t>(text.size());
+    while (i < n) {
+        const uint32_t at = i;
+        const uint32_t cp = NextCodepoint(text, i);
+        if (cp == '\n') {
+            endLine(at, width, i);
+            width = 0.0f;
+            continue;
+        }
+        if (cp == '\r') continue;
+        const GlGlyph* g = _font.Get(cp);
+        const float advance = g != nullptr ? g->advance * s : 0.0f;
+        if (IsBreak(cp)) {
+            lastBreak = at;
+            widthAtBreak = width;
+        }
+        if (wrap && width + advance > maxWidth && at > lineBegin && !IsBreak(cp)) {
+            if (lastBreak != UINT32_MAX && lastBreak > lineBegin) {
+                // Break at the last space: the space is dropped, the word moves down.
+                uint32_t next = lastBreak;
+                NextCodepoint(text, next);
+                const float carried = width - widthAtBreak - [&] {
+                    const GlGlyph* space = _font.Get(' ');
+                    return space != nullptr ? space->advance * s : 0.0f;
+                }();
+                endLine(lastBreak, widthAtBreak, next);
+                width = carried;
+            } else {
+                endLine(at, width, at);
+                width = 0.0f;
+            }
+        }
+        width += advance;
+    }
+    endLine(n, width, n);
+    return widest;
+}
+
+void GlInterfacePass::AddText(const Text& text, const Frame& frame) {
+    if (text.text.empty() || !_font.loaded()) return;
+    const Color color = text.drawColor();
+    if (color.a <= 0.0f) return;
+    const Rect& r = frame.rect;
+    const float unitLine = (_font.ascent() - _font.descent() + _font.lineGap()) / GlFontAtlas::kBakeSize;
+    const float unitBlock = (_font.ascent() - _font.descent()) / GlFontAtlas::kBakeSize;
+    const float spacing = text.lineSpacing > 0 ? text.lineSpacing : 1.0f;
+
+    float size = text.fontSize;
+    if (text.bestFit) {
+        // Largest size that fits, in steps of one canvas unit.
+        const float lo = std::max(1.0f, std::min(text.minSize, text.maxSize));
+        size = std::max(lo, text.maxSize);
+        for (;; size -= 1.0f) {
+            const float widest = LayoutLines(text.text, size, text.wrap, r.width);
+            const float height =
+                size * (unitBlock + unitLine * spacing * static_cast<float>(_lines.size() - 1));
+            if ((height <= r.height && widest <= r.width + 0.01f) || size - 1.0f < lo) break;
+        }
+    } else {
+        LayoutLines(text.text, size, text.wrap, r.width);
+    }
+    if (size <= 0.0f) return;
+    const float s = size / GlFontAtlas::kBakeSize;
+    const float lineH = size * unitLine * spacing;
+    const float blockH = size * unitBlock + lineH * static_cast<float>(_lines.size() - 1);
+
+    const int a = static_cast<int>(text.alignment);
+    const int row = a / 3;  // 0 upper, 1 middle, 2 lower
+    const int col = a % 3;  // 0 left, 1 centre, 2 right
+    float top = r.yMax();
+    if (row == 1) top = r.y + (r.height + blockH) * 0.5f;
+    if (row == 2) top = r.y + blockH;
+
+    Color outline = text.outlineColor;
+    float outlineShift = 0.0f;
+    if (outline.a > 0.0f && text.outlineWidth > 0.0f) {
+        outline.a *= text.drawColor().a / std::max(text.color.a, 1e-4f);
+        outlineShift = std::min(text.outlineWidth / s * GlFontAtlas::kFieldPerPixel, 0.45f);
+    } else {
+        outline = Color(color.r, color.g, color.b, 0.0f);
+    }
+    const float bold = text.bold ? 0.08f : 0.0f;
+    const float shape[4] = {static_cast<float>(kGlyph), 0, 0, 0};
+    const float extra[4] = {outlineShift, bold, 0, 0};
+
+    for (size_t li = 0; li < _lines.size(); ++li) {
+        const Line line = _lines[li];
+        const float baseline = top - _font.ascent() * s - lineH * static_cast<float>(li);
+        float pen = r.x;
+        if (col == 1) pen = r.x + (r.width - line.width) * 0.5f;
+        if (col == 2) pen = r.xMax() - line.width;
+        uint32_t i = line.begin;
+        while (i < line.end) {
+            const uint32_t cp = NextCodepoint(text.text, i);
+            if (cp == '\n' || cp == '\r') continue;
+            const GlGlyph* found = _font.Get(cp);
+            if (found == nullptr) continue;
+            const GlGlyph g = *found;
+            if (!g.empty) {
+                const float x0 = pen + g.x0 * s, x1 = pen + g.x1 * s;
+                const float y0 = baseline + g.y0 * s, y1 = baseline + g.y1 * s;
+                const Vector3 corners[4] = {frame.At(x0, y0), frame.At(x0, y1), frame.At(x1, y1),
+                                            frame.At(x1, y0)};
+                const Vector2 local[4] = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
+                const Vector2 uv[4] = {{g.u0, g.v1}, {g.u0, g.v0}, {g.u1, g.v0}, {g.u1, g.v1}};
+                AddQuad(corners, local, uv, color, shape, extra, outline);
+            }
+            pen += g.advance * s;
+        }
+    }
+}
+
+void GlInterfacePass::AddJoystick(const VirtualJoystick& stick) {
+    // A stick with its own images is drawn through them.
+    if (stick.baseRect || stick.knobRect) return;
+    const float alpha = stick.alpha();
+    if (alpha <= 0.0f) return;
+    const float radius = stick.radiusPixels();
+    const auto disc = [&](Vector2 centre, float r, float kind, float ring, Color c) {
+        const Vector3 corners[4] = {{centre.x - r, centre.y - r, 0},
+                                    {centre.x - r, centre.y + r, 0},
+                                    {centre.x + r, centre.y + r, 0},
+                                    {centre.x + r, centre.y - r, 0}};
+        const Vector2 local[4] = {{-r, -r}, {-r, r}, {r, r}, {r, -r}};
+        const Vector2 uv[4] = {};
+        const float shape[4] = {kind, r, r, 0};
+        const float extra[4] = {ring, 0, 1, 0};
+        AddQuad(corners, local, uv, c, shape, extra, Color::clear());
+    };
+    const float baseR = radius * 1.1f;
+    disc(stick.basePosition(), baseR, kCircle, 0, Color(1, 1, 1, 0.25f * alpha));
+    disc(stick.basePosition(), baseR, kRing, std::max(2.0f, baseR * 0.08f), Color(1, 1, 1, 0.8f * alpha));
+    disc(stick.knobPosition(), radius * 0.45f, kCircle, 0, Color(1, 1, 1, 0.9f * alpha));
+}
+
+}  // namespace eng

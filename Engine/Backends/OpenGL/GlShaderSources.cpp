@@ -1,0 +1,292 @@
+#include "Engine/Backends/OpenGL/GlShaderSources.h"
+
+namespace eng::glsl {
+
+const char* const kMeshVertex = R"(
+precision highp float;
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec4 i_model0;
+layout(location = 4) in vec4 i_model1;
+layout(location = 5) in vec4 i_model2;
+layout(location = 6) in vec4 i_model3;
+layout(location = 7) in vec4 i_color;
+layout(location = 8) in vec4 i_emission;
+uniform mat4 u_viewProj;
+uniform mat4 u_shadowMatrix;
+uniform float u_shadowNormalOffset;
+out vec3 v_world;
+out vec3 v_normal;
+out vec4 v_color;
+out vec3 v_emission;
+out vec4 v_shadow;
+out float v_receive;
+void main() {
+    mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
+    vec4 world = model * vec4(a_position, 1.0);
+    // Uniform scale is the common case; flat low-poly shading hides the rest.
+    vec3 n = normalize(mat3(model) * a_normal);
+    v_world = world.xyz;
+    v_normal = n;
+    v_color = a_color * i_color;
+    v_emission = i_emission.rgb;
+    v_receive = i_emission.a;
+    // Sampling a little off the surface keeps flat faces free of shadow acne.
+    v_shadow = u_shadowMatrix * vec4(world.xyz + n * u_shadowNormalOffset, 1.0);
+    gl_Position = u_viewProj * world;
+}
+)";
+
+const char* const kMeshFragment = R"(
+precision highp float;
+precision highp sampler2DShadow;
+in vec3 v_world;
+in vec3 v_normal;
+in vec4 v_color;
+in vec3 v_emission;
+in vec4 v_shadow;
+in float v_receive;
+uniform int u_lit;
+uniform int u_additive;
+uniform vec3 u_lightDir;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+uniform int u_pointCount;
+uniform vec4 u_pointPosRange[4];
+uniform vec3 u_pointColor[4];
+uniform vec3 u_cameraPos;
+uniform vec3 u_fog;
+uniform vec3 u_fogColor;
+uniform sampler2DShadow u_shadowMap;
+uniform float u_shadowStrength;
+uniform vec2 u_shadowTexel;
+out vec4 o_color;
+
+float Shadow() {
+    vec3 p = v_shadow.xyz / v_shadow.w;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // One tap: the linear comparison sampler already blends a 2x2 footprint.
+    float s = texture(u_shadowMap, p);
+    return mix(1.0, s, u_shadowStrength * v_receive);
+}
+
+// Light and ambient add up past 1 on bright snow; a soft shoulder keeps the
+// palette's colours below 0.8 as they are and rolls the rest off smoothly.
+vec3 Shoulder(vec3 c) {
+    vec3 x = max(c - 0.8, 0.0);
+    return min(c, 0.8) + 0.2 * x / (x + 0.2);
+}
+
+void main() {
+    vec3 c = v_color.rgb;
+    if (u_lit == 1) {
+        vec3 n = normalize(v_normal);
+        if (!gl_FrontFacing) n = -n;
+        vec3 light = u_ambient;
+        float ndl = max(dot(n, -u_lightDir), 0.0);
+        if (ndl > 0.0 && u_shadowStrength > 0.0) ndl *= Shadow();
+        light += u_lightColor * ndl;
+        for (int i = 0; i < 4; ++i) {
+            if (i >= u_pointCount) break;
+            vec3 d = u_pointPosRange[i].xyz - v_world;
+            float dist = length(d);
+            float fall = clamp(1.0 - dist / u_pointPosRange[i].w, 0.0, 1.0);
+            // Half-wrapped so the glow also reaches faces turned a little away.
+            float wrap = max(dot(n, d / max(dist, 1e-4)) * 0.5 + 0.5, 0.0);
+            light += u_pointColor[i] * fall * fall * wrap;
+        }
+        c = Shoulder(c * light + v_emission);
+    } else {
+        // Unlit colours are shown exactly as given (markers, flashes).
+        c += v_emission;
+    }
+    float fog = u_fog.z * clamp((distance(v_world, u_cameraPos) - u_fog.x) / max(u_fog.y - u_fog.x, 1e-3), 0.0, 1.0);
+    if (u_additive == 1) {
+        o_color = vec4(c * (1.0 - fog), v_color.a);
+    } else {
+        o_color = vec4(mix(c, u_fogColor, fog), v_color.a);
+    }
+}
+)";
+
+const char* const kShadowVertex = R"(
+precision highp float;
+layout(location = 0) in vec3 a_position;
+layout(location = 3) in vec4 i_model0;
+layout(location = 4) in vec4 i_model1;
+layout(location = 5) in vec4 i_model2;
+layout(location = 6) in vec4 i_model3;
+uniform mat4 u_viewProj;
+void main() {
+    mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
+    gl_Position = u_viewProj * (model * vec4(a_position, 1.0));
+}
+)";
+
+const char* const kShadowFragment = R"(
+precision highp float;
+void main() {}
+)";
+
+const char* const kParticleVertex = R"(
+precision highp float;
+layout(location = 0) in vec2 a_corner;
+layout(location = 1) in vec4 i_posSize;
+layout(location = 2) in vec4 i_color;
+layout(location = 3) in float i_rotation;
+uniform mat4 u_viewProj;
+uniform vec3 u_cameraRight;
+uniform vec3 u_cameraUp;
+uniform vec3 u_cameraPos;
+uniform vec3 u_fog;
+out vec2 v_corner;
+out vec4 v_color;
+out float v_fog;
+void main() {
+    float c = cos(i_rotation);
+    float s = sin(i_rotation);
+    vec2 p = vec2(c * a_corner.x - s * a_corner.y, s * a_corner.x + c * a_corner.y) * (0.5 * i_posSize.w);
+    vec3 world = i_posSize.xyz + u_cameraRight * p.x + u_cameraUp * p.y;
+    v_corner = a_corner;
+    v_color = i_color;
+    v_fog = u_fog.z * clamp((distance(world, u_cameraPos) - u_fog.x) / max(u_fog.y - u_fog.x, 1e-3), 0.0, 1.0);
+    gl_Position = u_viewProj * vec4(world, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(
+precision highp float;
+in vec2 v_corner;
+in vec4 v_color;
+in float v_fog;
+uniform int u_additive;
+uniform vec3 u_fogColor;
+out vec4 o_color;
+void main() {
+    // A soft round puff: full in the middle, fading out to the quad's edge.
+    float r = length(v_corner);
+    float a = v_color.a * (1.0 - smoothstep(0.3, 1.0, r));
+    if (a <= 0.003) discard;
+    if (u_additive == 1) {
+        o_color = vec4(v_color.rgb, a * (1.0 - v_fog));
+    } else {
+        o_color = vec4(mix(v_color.rgb, u_fogColor, v_fog), a);
+    }
+}
+)";
+
+const char* const kInterfaceVertex = R"(
+precision highp float;
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_local;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+layout(location = 4) in vec4 a_shape;
+layout(location = 5) in vec4 a_extra;
+layout(location = 6) in vec4 a_color2;
+uniform mat4 u_matrix;
+out vec2 v_local;
+out vec2 v_uv;
+out vec4 v_color;
+flat out vec4 v_shape;
+flat out vec4 v_extra;
+flat out vec4 v_color2;
+void main() {
+    v_local = a_local;
+    v_uv = a_uv;
+    v_color = a_color;
+    v_shape = a_shape;
+    v_extra = a_extra;
+    v_color2 = a_color2;
+    gl_Position = u_matrix * vec4(a_position, 1.0);
+}
+)";
+
+// v_shape: kind (0 rect, 1 rounded rect, 2 circle, 3 ring, 4 glyph, 5 ellipse,
+// 6 elliptic ring), half width, half height, corner radius (local units).
+// v_extra: shapes: ring width, fill method (0 none, 1 horizontal, 2 vertical,
+// 3 radial), fill amount, fill origin (+4 when counter-clockwise);
+// glyphs: outline edge shift, bold shift. v_color2: the glyph outline colour.
+const char* const kInterfaceFragment = R"(
+precision highp float;
+in vec2 v_local;
+in vec2 v_uv;
+in vec4 v_color;
+flat in vec4 v_shape;
+flat in vec4 v_extra;
+flat in vec4 v_color2;
+uniform sampler2D u_atlas;
+out vec4 o_color;
+
+float Coverage(float d) {
+    float w = max(fwidth(d), 1e-4);
+    return clamp(0.5 - d / w, 0.0, 1.0);
+}
+
+bool FilledOut(vec2 p, vec2 h) {
+    int method = int(v_extra.y + 0.5);
+    float amount = v_extra.z;
+    if (method == 0 || amount >= 1.0) return false;
+    if (amount <= 0.0) return true;
+    int origin = int(v_extra.w + 0.5);
+    bool ccw = origin >= 4;
+    origin = origin - (ccw ? 4 : 0);
+    if (method == 1) {
+        float t = (p.x + h.x) / (2.0 * h.x);
+        return origin == 0 ? t > amount : t < 1.0 - amount;
+    }
+    if (method == 2) {
+        float t = (p.y + h.y) / (2.0 * h.y);
+        return origin == 0 ? t > amount : t < 1.0 - amount;
+    }
+    // Radial: the angle swept from the origin side (0 bottom, 1 right, 2 top, 3 left).
+    float start = -1.5707963 + float(origin) * 1.5707963;
+    float a = atan(p.y, p.x) - start;
+    if (!ccw) a = -a;
+    a = mod(a, 6.2831853);
+    return a > amount * 6.2831853;
+}
+
+void main() {
+    int kind = int(v_shape.x + 0.5);
+    vec2 h = v_shape.yz;
+    vec2 p = v_local;
+    if (kind == 4) {
+        float d = texture(u_atlas, v_uv).r + v_extra.y;
+        float w = max(fwidth(d) * 0.7, 1e-3);
+        float fill = smoothstep(0.5 - w, 0.5 + w, d);
+        float edge = 0.5 - v_extra.x;
+        float outer = smoothstep(edge - w, edge + w, d);
+        float a = mix(v_color2.a * outer, v_color.a, fill);
+        if (a <= 0.003) discard;
+        vec3 rgb = mix(v_color2.rgb, v_color.rgb, fill);
+        o_color = vec4(rgb, a);
+        return;
+    }
+    if (FilledOut(p, h)) discard;
+    float d;
+    if (kind == 1) {
+        float r = min(v_shape.w, min(h.x, h.y));
+        vec2 q = abs(p) - h + vec2(r);
+        d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    } else if (kind == 2 || kind == 3) {
+        float radius = min(h.x, h.y);
+        d = length(p) - radius;
+        if (kind == 3) d = abs(d + v_extra.x * 0.5) - v_extra.x * 0.5;
+    } else if (kind == 5 || kind == 6) {
+        // Stretched circle: distance in the unit circle, back to local units.
+        float m = min(h.x, h.y);
+        d = (length(p / h) - 1.0) * m;
+        if (kind == 6) d = abs(d + v_extra.x * 0.5) - v_extra.x * 0.5;
+    } else {
+        vec2 q = abs(p) - h;
+        d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0);
+    }
+    float a = v_color.a * Coverage(d);
+    if (a <= 0.003) discard;
+    o_color = vec4(v_color.rgb, a);
+}
+)";
+
+}  // namespace eng::glsl

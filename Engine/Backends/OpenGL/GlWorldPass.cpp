@@ -1,0 +1,454 @@
+#include "Engine/Backends/OpenGL/GlWorldPass.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "Engine/Backends/Frontend/GlCheck.h"
+#include "Engine/Backends/OpenGL/GlMeshCache.h"
+#include "Engine/Backends/OpenGL/GlSceneLighting.h"
+#include "Engine/Backends/OpenGL/GlShaderSources.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/Material.h"
+#include "Engine/Rendering/Mesh.h"
+#include "Engine/Rendering/ParticleSystem.h"
+#include "Engine/Rendering/RenderRegistry.h"
+#include "Engine/Rendering/Renderer.h"
+
+namespace eng {
+namespace {
+
+constexpr uint8_t kLit = static_cast<uint8_t>(ShaderKind::Lit);
+constexpr uint8_t kTransparent = static_cast<uint8_t>(ShaderKind::Transparent);
+constexpr uint8_t kAdditive = static_cast<uint8_t>(ShaderKind::Additive);
+
+// Drawn for renderers without materials, like an untextured default.
+const Material& DefaultMaterial() {
+    static const Material material(ShaderKind::Lit, Color::white(), "Default");
+    return material;
+}
+
+float MaxScale(const Matrix4x4& m) {
+    const auto len = [&](int c) {
+        return std::sqrt(m.m[c * 4] * m.m[c * 4] + m.m[c * 4 + 1] * m.m[c * 4 + 1] +
+                         m.m[c * 4 + 2] * m.m[c * 4 + 2]);
+    };
+    return std::max(len(0), std::max(len(1), len(2)));
+}
+
+void Put(float* out, Color c) {
+    out[0] = c.r;
+    out[1] = c.g;
+    out[2] = c.b;
+    out[3] = c.a;
+}
+
+}  // namespace
+
+GlWorldPass::~GlWorldPass() {
+    if (_meshProgram != 0) glDeleteProgram(_meshProgram);
+    if (_shadowProgram != 0) glDeleteProgram(_shadowProgram);
+    if (_instanceVbo != 0) glDeleteBuffers(1, &_instanceVbo);
+    if (_shadowFbo != 0) glDeleteFramebuffers(1, &_shadowFbo);
+    if (_shadowTexture != 0) glDeleteTextures(1, &_shadowTexture);
+}
+
+bool GlWorldPass::Init(const std::string& meshVertex, const std::string& meshFragment, int shadowMapSize,
+                       float shadowDistance, std::string& error) {
+    _meshProgram =
+        GlCheck::CompileProgram(meshVertex.empty() ? glsl::kMeshVertex : meshVertex.c_str(),
+                                meshFragment.empty() ? glsl::kMeshFragment : meshFragment.c_str(), error);
+    if (_meshProgram == 0) return false;
+    _shadowProgram = GlCheck::CompileProgram(glsl::kShadowVertex, glsl::kShadowFragment, error);
+    if (_shadowProgram == 0) return false;
+    _shadowViewProjLoc = glGetUniformLocation(_shadowProgram, "u_viewProj");
+    const auto loc = [&](const char* name) { return glGetUniformLocation(_meshProgram, name); };
+    _u.viewProj = loc("u_viewProj");
+    _u.shadowMatrix = loc("u_shadowMatrix");
+    _u.shadowNormalOffset = loc("u_shadowNormalOffset");
+    _u.lit = loc("u_lit");
+    _u.additive = loc("u_additive");
+    _u.lightDir = loc("u_lightDir");
+    _u.lightColor = loc("u_lightColor");
+    _u.ambient = loc("u_ambient");
+    _u.pointCount = loc("u_pointCount");
+    _u.pointPosRange = loc("u_pointPosRange");
+    _u.pointColor = loc("u_pointColor");
+    _u.cameraPos = loc("u_cameraPos");
+    _u.fog = loc("u_fog");
+    _u.fogColor = loc("u_fogColor");
+    _u.shadowMap = loc("u_shadowMap");
+    _u.shadowStrength = loc("u_shadowStrength");
+    _u.shadowTexel = loc("u_shadowTexel");
+    glUseProgram(_meshProgram);
+    glUniform1i(_u.shadowMap, 1);
+    glUseProgram(0);
+
+    glGenBuffers(1, &_instanceVbo);
+    _shadowSize = shadowMapSize > 0 ? shadowMapSize : 1;
+    _shadowDistance = shadowDistance > 1.0f ? shadowDistance : 1.0f;
+    glGenTextures(1, &_shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, _shadowSize, _shadowSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (shadowMapSize > 0) {
+        GLint previous = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+        glGenFramebuffers(1, &_shadowFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowTexture, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+        if (!complete) {
+            // Shadows are a nicety: draw without them.
+            glDeleteFramebuffers(1, &_shadowFbo);
+            _shadowFbo = 0;
+        }
+    }
+    _instances.reserve(1024);
+    _upload.reserve(1024);
+    _opaque.reserve(1024);
+    _blended.reserve(256);
+    _casters.reserve(1024);
+    return GlCheck::Ok("world pass setup");
+}
+
+void GlWorldPass::Draw(const RenderRegistry& registry, const Camera& camera, const GlSceneLighting& lighting,
+                       GlMeshCache& cache, int64_t frame, unsigned targetFbo, int w, int h,
+                       GlWorldStats& stats) {
+    _eye = camera.transform().position();
+    _shadowsOn = lighting.shadows && _shadowFbo != 0;
+    if (_shadowsOn) FitShadow(camera, lighting, w, h);
+    Gather(registry, camera, cache, frame);
+
+    std::sort(_casters.begin(), _casters.end(), [](const Item& a, const Item& b) { return a.gpu < b.gpu; });
+    std::sort(_opaque.begin(), _opaque.end(), [](const Item& a, const Item& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.kind != b.kind) return a.kind < b.kind;
+        if (a.doubleSided != b.doubleSided) return a.doubleSided < b.doubleSided;
+        // Small things first: the ground then fails the depth test under them instead of being shaded.
+        if (a.size != b.size) return a.size < b.size;
+        return a.gpu < b.gpu;
+    });
+    std::sort(_blended.begin(), _blended.end(), [](const Item& a, const Item& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.gpu < b.gpu;
+    });
+
+    _upload.clear();
+    for (const auto* list : {&_casters, &_opaque, &_blended})
+        for (const Item& item : *list)
+            _upload.push_back(_instances[item.instance]);
+    if (_upload.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    const size_t bytes = _upload.size() * sizeof(Instance);
+    if (bytes > _instanceCapacity) {
+        _instanceCapacity = std::max(bytes, _instanceCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr, GL_STREAM_DRAW);
+    } else {
+        // Orphaning: the driver hands out fresh storage instead of waiting for last frame's draws.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _upload.data());
+    stats.instances += static_cast<int>(_opaque.size() + _blended.size());
+
+    if (_shadowsOn && !_casters.empty()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+        glViewport(0, 0, _shadowSize, _shadowSize);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawShadows(stats);
+        glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
+        glViewport(0, 0, w, h);
+    }
+
+    SetupFrame(camera, lighting);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    DrawRuns(_opaque, _casters.size(), false, stats);
+    DrawRuns(_blended, _casters.size() + _opaque.size(), false, stats);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
+}
+
+void GlWorldPass::Gather(const RenderRegistry& registry, const Camera& camera, GlMeshCache& cache,
+                         int64_t frame) {
+    _instances.clear();
+    _opaque.clear();
+    _blended.clear();
+    _casters.clear();
+    const Matrix4x4 vp = camera.viewProjectionMatrix();
+    for (int i = 0; i < 3; ++i)
+        for (int side = 0; side < 2; ++side) {
+            float* p = _planes[i * 2 + side];
+            const float sign = side == 0 ? 1.0f : -1.0f;
+            for (int c = 0; c < 4; ++c)
+                p[c] = vp(3, c) + sign * vp(i, c);
+            const float len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+            if (len > 0)
+                for (int c = 0; c < 4; ++c)
+                    p[c] /= len;
+        }
+    const Vector3 forward = camera.transform().forward();
+
+    for (Renderer* r : registry.renderers()) {
+        const GameObject& go = r->gameObject();
+        if ((camera.cullingMask & (1u << (static_cast<unsigned>(go.layer) & 31u))) == 0) continue;
+        const std::shared_ptr<const Mesh> mesh = r->mesh();
+        if (!mesh) continue;
+        const Matrix4x4 model = r->transform().localToWorldMatrix();
+        const Bounds& local = mesh->bounds();
+        const Vector3 centre = model.MultiplyPoint3x4(local.center);
+        const float meshSize = local.extents.magnitude();
+        const float radius = meshSize * MaxScale(model);
+        bool visible = true;
+        for (const auto& p : _planes)
+            if (p[0] * centre.x + p[1] * centre.y + p[2] * centre.z + p[3] < -radius) {
+                visible = false;
+                break;
+            }
+        const bool casts = _shadowsOn && r->castShadows && InShadowBox(centre, radius);
+        if (!visible && !casts) continue;
+        GlMesh* gpu = cache.Get(mesh, frame);
+        if (gpu == nullptr || gpu->indexCount == 0) continue;
+
+        const MaterialPropertyBlock* block = r->propertyBlock();
+        const auto& materials = r->sharedMaterials();
+        const size_t count = materials.empty() ? 1 : materials.size();
+        for (size_t m = 0; m < count; ++m) {
+            const Material* material = materials.empty() ? &DefaultMaterial() : materials[m].get();
+            if (material == nullptr) material = &DefaultMaterial();
+            const Color color = material->ResolveColor(block);
+            const Color emission = material->ResolveColor("_EmissionColor", block);
+            const auto kind = static_cast<uint8_t>(material->shader());
+            // An opaque material faded through its alpha is drawn blended, so fades just work.
+            const bool blended = material->isTransparent() || kind == kAdditive ||
+                                 kind == static_cast<uint8_t>(ShaderKind::Particle) || color.a < 0.999f;
+            Instance inst;
+            std::copy(model.m, model.m + 16, inst.model);
+            Put(inst.color, color);
+            Put(inst.emission, Color(emission.r, emission.g, emission.b, r->receiveShadows ? 1.0f : 0.0f));
+            const auto index = static_cast<uint32_t>(_instances.size());
+            _instances.push_back(inst);
+            Item item{gpu,    index, 0.0f, meshSize, material->renderQueue(), kind, material->doubleSided,
+                      blended};
+            if (visible) {
+                if (blended) {
+                    item.depth = Vector3::Dot(centre - _eye, forward);
+                    _blended.push_back(item);
+                } else {
+                    _opaque.push_back(item);
+                }
+            }
+            if (casts && !blended) _casters.push_back(item);
+        }
+    }
+
+    // Particle systems with a mesh: one instance of it per live particle.
+    for (const ParticleSystem* ps : registry.particleSystems()) {
+        if (!ps->render.mesh || ps->particleCount() == 0) continue;
+        if ((camera.cullingMask & (1u << (static_cast<unsigned>(ps->gameObject().layer) & 31u))) == 0)
+            continue;
+        GlMesh* gpu = cache.Get(ps->render.mesh, frame);
+        if (gpu == nullptr || gpu->indexCount == 0) continue;
+        const Matrix4x4 toWorld = ps->simulationToWorld();
+        const Color tint = ps->render.material ? ps->render.material->color() : Color::white();
+        const bool additive = ps->render.blend == ParticleBlend::Additive;
+        const uint8_t kind = additive ? kAdditive : static_cast<uint8_t>(ShaderKind::Particle);
+        for (const Particle& p : ps->particles()) {
+            const Vector3 w = toWorld.MultiplyPoint3x4(p.position);
+            const Matrix4x4 model =
+                Matrix4x4::TRS(w, Quaternion::AngleAxis(p.rotation, Vector3::up()), Vector3::one() * p.size);
+            Instance inst;
+            std::copy(model.m, model.m + 16, inst.model);
+            Put(inst.color, p.color * tint);
+            Put(inst.emission, Color(0, 0, 0, 0));
+            const auto index = static_cast<uint32_t>(_instances.size());
+            _instances.push_back(inst);
+            _blended.push_back({gpu, index, Vector3::Dot(w - _eye, forward), 0.0f,
+                                Material::kQueueTransparent, kind, true, true});
+        }
+    }
+}
+
+void GlWorldPass::FitShadow(const Camera& camera, const GlSceneLighting& lighting, int w, int h) {
+    const float nearD = std::max(camera.nearClipPlane, 0.01f);
+    const float farD = std::max(nearD + 0.1f, std::min(camera.farClipPlane, _shadowDistance));
+    const float aspect = h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f;
+    const float tanHalf = std::tan(camera.fieldOfView * 0.5f * 3.14159265f / 180.0f);
+    const Matrix4x4 toWorld = camera.cameraToWorldMatrix();
+    Vector3 corners[8];
+    Vector3 centre;
+    for (int i = 0; i < 8; ++i) {
+        const float d = (i & 4) ? farD : nearD;
+        const float hh = camera.orthographic ? camera.orthographicSize : d * tanHalf;
+        const float hw = hh * aspect;
+        corners[i] = toWorld.MultiplyPoint3x4({(i & 1) ? hw : -hw, (i & 2) ? hh : -hh, d});
+        centre += corners[i] / 8.0f;
+    }
+    float radius = 0.0f;
+    for (const Vector3& c : corners)
+        radius = std::max(radius, (c - centre).magnitude());
+    // Whole metres: the box keeps its size while the camera turns, so shadows do not swim.
+    radius = std::ceil(radius);
+    const Vector3 dir = lighting.lightDirection;
+    const Vector3 up = std::fabs(dir.y) > 0.99f ? Vector3::forward() : Vector3::up();
+    _lightView = Matrix4x4::LookAt(Vector3::zero(), dir, up);
+    Vector3 c = _lightView.MultiplyPoint3x4(centre);
+    const float texel = 2.0f * radius / static_cast<float>(_shadowSize);
+    c.x = std::floor(c.x / texel) * texel;
+    c.y = std::floor(c.y / texel) * texel;
+    _shadowCentre = c;
+    _shadowRadius = radius;
+    // Casters up to 60 m towards the light still throw their shadow into the box.
+    const Matrix4x4 ortho = Matrix4x4::Ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
+                                             c.z - radius - 60.0f, c.z + radius);
+    _shadowViewProj = ortho * _lightView;
+    const Matrix4x4 bias = Matrix4x4::TRS({0.5f, 0.5f, 0.5f}, Quaternion::identity(), {0.5f, 0.5f, 0.5f});
+    _shadowMatrix = bias * _shadowViewProj;
+}
+
+bool GlWorldPass::InShadowBox(Vector3 centre, float radius) const {
+    const Vector3 p = _lightView.MultiplyPoint3x4(centre);
+    const float reach = _shadowRadius + radius;
+    return std::fabs(p.x - _shadowCentre.x) <= reach && std::fabs(p.y - _shadowCentre.y) <= reach &&
+           p.z - radius <= _shadowCentre.z + _shadowRadius;
+}
+
+void GlWorldPass::DrawShadows(GlWorldStats& stats) {
+    glUseProgram(_shadowProgram);
+    glUniformMatrix4fv(_shadowViewProjLoc, 1, GL_FALSE, _shadowViewProj.m);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    // Both sides: thin one-sided shapes (planes, quads) still cast.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    DrawRuns(_casters, 0, true, stats);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlWorldPass::SetupFrame(const Camera& camera, const GlSceneLighting& lighting) {
+    glUseProgram(_meshProgram);
+    const Matrix4x4 vp = camera.viewProjectionMatrix();
+    glUniformMatrix4fv(_u.viewProj, 1, GL_FALSE, vp.m);
+    glUniformMatrix4fv(_u.shadowMatrix, 1, GL_FALSE, _shadowMatrix.m);
+    const float texelWorld = _shadowsOn ? 2.0f * _shadowRadius / static_cast<float>(_shadowSize) : 0.0f;
+    glUniform1f(_u.shadowNormalOffset, texelWorld * 1.5f);
+    glUniform1f(_u.shadowStrength, _shadowsOn ? lighting.shadowStrength : 0.0f);
+    const float invSize = 1.0f / static_cast<float>(_shadowSize);
+    glUniform2f(_u.shadowTexel, invSize, invSize);
+    const Vector3 d = lighting.lightDirection;
+    glUniform3f(_u.lightDir, d.x, d.y, d.z);
+    glUniform3f(_u.lightColor, lighting.lightColor.r, lighting.lightColor.g, lighting.lightColor.b);
+    glUniform3f(_u.ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
+    float posRange[glsl::kMaxPointLights * 4] = {};
+    float colors[glsl::kMaxPointLights * 3] = {};
+    for (int i = 0; i < lighting.pointCount; ++i) {
+        posRange[i * 4] = lighting.pointPosition[i].x;
+        posRange[i * 4 + 1] = lighting.pointPosition[i].y;
+        posRange[i * 4 + 2] = lighting.pointPosition[i].z;
+        posRange[i * 4 + 3] = lighting.pointRange[i];
+        colors[i * 3] = lighting.pointColor[i].r;
+        colors[i * 3 + 1] = lighting.pointColor[i].g;
+        colors[i * 3 + 2] = lighting.pointColor[i].b;
+    }
+    glUniform1i(_u.pointCount, lighting.pointCount);
+    glUniform4fv(_u.pointPosRange, glsl::kMaxPointLights, posRange);
+    glUniform3fv(_u.pointColor, glsl::kMaxPointLights, colors);
+    glUniform3f(_u.cameraPos, _eye.x, _eye.y, _eye.z);
+    glUniform3f(_u.fog, lighting.fogStart, lighting.fogEnd, lighting.fog ? 1.0f : 0.0f);
+    glUniform3f(_u.fogColor, lighting.fogColor.r, lighting.fogColor.g, lighting.fogColor.b);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlWorldPass::ApplyState(uint8_t kind, bool doubleSided, bool blended) {
+    if (doubleSided)
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
+    if (kind == kAdditive) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    } else if (blended) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    glDepthMask(blended || kind == kAdditive ? GL_FALSE : GL_TRUE);
+    glUniform1i(_u.lit, kind == kLit || kind == kTransparent ? 1 : 0);
+    glUniform1i(_u.additive, kind == kAdditive ? 1 : 0);
+}
+
+void GlWorldPass::BindInstances(size_t firstInstance) const {
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    const GLsizei stride = sizeof(Instance);
+    const size_t base = firstInstance * sizeof(Instance);
+    for (GLuint k = 0; k < 6; ++k) {
+        const GLuint location = 3 + k;
+        const size_t offset =
+            base + (k < 4 ? k * 4 * sizeof(float)
+                          : (k == 4 ? offsetof(Instance, color) : offsetof(Instance, emission)));
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+        glVertexAttribDivisor(location, 1);
+    }
+}
+
+void GlWorldPass::DrawRuns(const std::vector<Item>& items, size_t uploadBase, bool shadowPass,
+                           GlWorldStats& stats) {
+    int stateKind = -1;
+    int stateDouble = -1;
+    int stateBlended = -1;
+    size_t i = 0;
+    while (i < items.size()) {
+        const Item& first = items[i];
+        size_t j = i + 1;
+        while (j < items.size() && items[j].gpu == first.gpu &&
+               (shadowPass || (items[j].kind == first.kind && items[j].doubleSided == first.doubleSided &&
+                               items[j].blended == first.blended && items[j].queue == first.queue)))
+            ++j;
+        if (!shadowPass &&
+            (first.kind != stateKind || first.doubleSided != stateDouble || first.blended != stateBlended)) {
+            ApplyState(first.kind, first.doubleSided, first.blended);
+            stateKind = first.kind;
+            stateDouble = first.doubleSided;
+            stateBlended = first.blended;
+        }
+        glBindVertexArray(first.gpu->vao);
+        BindInstances(uploadBase + i);
+        const auto instances = static_cast<GLsizei>(j - i);
+        glDrawElementsInstanced(GL_TRIANGLES, first.gpu->indexCount, GL_UNSIGNED_INT, nullptr, instances);
+        if (shadowPass) {
+            ++stats.shadowDrawCalls;
+        } else {
+            ++stats.drawCalls;
+            stats.triangles += static_cast<int64_t>(first.gpu->indexCount / 3) * instances;
+        }
+        i = j;
+    }
+}
+
+}  // namespace eng

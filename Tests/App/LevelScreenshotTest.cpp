@@ -1,0 +1,131 @@
+// The played level as a person sees it: screenshots of the camp, the player and the HUD,
+// offscreen without any X server and in a real window under Xvfb.
+#if WC_HAS_FRONTEND
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Engine/Backends/Frontend/PngReader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Executable() {
+    return fs::read_symlink("/proc/self/exe").parent_path() / "wintercamp";
+}
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+};
+
+Outcome Start(const std::string& arguments, const std::string& environment) {
+    const std::string command = environment + " " + Executable().string() + " " + arguments + " 2>&1";
+    Outcome run;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            run.out.append(buffer, n);
+        const int raw = pclose(pipe);
+        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    return run;
+}
+
+struct Picture {
+    std::vector<uint8_t> rgba;
+    int w = 0;
+    int h = 0;
+    // The mean colour of a box given in fractions of the picture (origin top left).
+    void Mean(float x0, float y0, float x1, float y1, float& r, float& g, float& b) const {
+        double sr = 0, sg = 0, sb = 0;
+        long n = 0;
+        for (int y = static_cast<int>(y0 * h); y < static_cast<int>(y1 * h); ++y)
+            for (int x = static_cast<int>(x0 * w); x < static_cast<int>(x1 * w); ++x) {
+                const uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+                sr += p[0];
+                sg += p[1];
+                sb += p[2];
+                ++n;
+            }
+        r = static_cast<float>(sr / n);
+        g = static_cast<float>(sg / n);
+        b = static_cast<float>(sb / n);
+    }
+    // How many pixels of a box are close to a colour.
+    int Count(float x0, float y0, float x1, float y1, int r, int g, int b, int tolerance) const {
+        int n = 0;
+        for (int y = static_cast<int>(y0 * h); y < static_cast<int>(y1 * h); ++y)
+            for (int x = static_cast<int>(x0 * w); x < static_cast<int>(x1 * w); ++x) {
+                const uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+                n += std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
+                     std::abs(p[2] - b) <= tolerance;
+            }
+        return n;
+    }
+};
+
+// Checks what a player sees a few seconds into a new game.
+void ExpectCampPlayerAndHud(const std::string& png) {
+    Picture pic;
+    ASSERT_TRUE(eng::PngReader::Read(png, pic.rgba, pic.w, pic.h));
+    ASSERT_GT(pic.w, 100);
+    ASSERT_GT(pic.h, 100);
+    float r, g, b;
+    // Snow: light and slightly blue around the camp at the middle of the screen.
+    pic.Mean(0.3f, 0.35f, 0.7f, 0.45f, r, g, b);
+    EXPECT_GT(r + g + b, 3 * 170.0f) << r << " " << g << " " << b;
+    EXPECT_GE(b, r);
+    // The player stands at the camp: something dark and not snow near the centre.
+    EXPECT_GT(pic.Count(0.4f, 0.4f, 0.6f, 0.6f, 80, 100, 150, 70), 20);
+    // The HUD: the orange level badge in the top-left corner.
+    EXPECT_GT(pic.Count(0.0f, 0.0f, 0.2f, 0.12f, 0xFF, 0x8A, 0x2A, 40), 200);
+}
+
+struct TempDir {
+    fs::path path = fs::temp_directory_path() / ("wintercamp-shot-" + std::to_string(getpid()));
+    TempDir() { fs::create_directories(path); }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+TEST(LevelScreenshot, OffscreenWithoutAnyDisplay) {
+    TempDir dir;
+    const std::string png = (dir.path / "level.png").string();
+    const Outcome run =
+        Start("--screenshot " + png + " --frames 90 --reset --save " + (dir.path / "s.db").string(),
+              "env -u DISPLAY LP_NUM_THREADS=2");
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("screenshot: " + png), std::string::npos) << run.out;
+    ExpectCampPlayerAndHud(png);
+}
+
+TEST(LevelScreenshot, NoDisplayForAWindowIsOneClearErrorAndStatus1) {
+    TempDir dir;
+    const Outcome run = Start("--seconds 1 --save " + (dir.path / "s.db").string(), "env -u DISPLAY");
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_NE(run.out.find("DISPLAY"), std::string::npos) << run.out;
+}
+
+// Runs under xvfb-run in scripts/test (the name matches its filter).
+TEST(GlfwWindowLevel, ScreenshotThroughTheWindow) {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') GTEST_SKIP() << "no X display";
+    TempDir dir;
+    const std::string png = (dir.path / "window.png").string();
+    const Outcome run =
+        Start("--screenshot " + png + " --frames 90 --reset --save " + (dir.path / "s.db").string(),
+              "LP_NUM_THREADS=2");
+    ASSERT_EQ(run.status, 0) << run.out;
+    ExpectCampPlayerAndHud(png);
+}
+
+}  // namespace
+#endif
