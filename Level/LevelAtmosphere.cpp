@@ -33,13 +33,14 @@ void BuildGlow(eng::Scene& scene, eng::Transform& root, CampfireManager& campfir
     out.fireGlow->color = kFireHot;
     out.fireGlow->range = 7.0f;
 
-    // Stacked discs fade from the fire outwards: a soft warm pool on the snow.
+    // Stacked discs fade from the fire outwards: a soft warm pool on the snow, under the delivery ring and
+    // the deposit pad (both 2 cm up) so neither flickers where they overlap it.
     eng::GameObject& decal = scene.CreateGameObject("GlowDecal", &root);
     decal.transform().SetPosition(at);
     eng::MeshBuilder discs;
-    discs.AddDisc(3.6f, 32, kFireHot, {{0.0f, 0.015f, 0.0f}})
-        .AddDisc(2.6f, 32, kFireHot, {{0.0f, 0.02f, 0.0f}})
-        .AddDisc(1.7f, 24, kFireDeep, {{0.0f, 0.025f, 0.0f}});
+    discs.AddDisc(3.6f, 32, kFireHot, {{0.0f, 0.004f, 0.0f}})
+        .AddDisc(2.6f, 32, kFireHot, {{0.0f, 0.007f, 0.0f}})
+        .AddDisc(1.7f, 24, kFireDeep, {{0.0f, 0.01f, 0.0f}});
     decal.AddComponent<eng::MeshFilter>().SetSharedMesh(discs.Build("CampfireGlow"));
     auto& renderer = decal.AddComponent<eng::MeshRenderer>();
     renderer.castShadows = false;
