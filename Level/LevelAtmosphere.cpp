@@ -31,16 +31,16 @@ void BuildGlow(eng::Scene& scene, eng::Transform& root, CampfireManager& campfir
     out.fireGlow = &glow.AddComponent<eng::Light>();
     out.fireGlow->type = eng::LightType::Point;
     out.fireGlow->color = kFireHot;
-    out.fireGlow->range = 7.0f;
+    out.fireGlow->range = 6.5f;
 
     // Stacked discs fade from the fire outwards: a soft warm pool on the snow, under the delivery ring and
     // the deposit pad (both 2 cm up) so neither flickers where they overlap it.
     eng::GameObject& decal = scene.CreateGameObject("GlowDecal", &root);
     decal.transform().SetPosition(at);
     eng::MeshBuilder discs;
-    discs.AddDisc(3.6f, 32, kFireHot, {{0.0f, 0.004f, 0.0f}})
-        .AddDisc(2.6f, 32, kFireHot, {{0.0f, 0.007f, 0.0f}})
-        .AddDisc(1.7f, 24, kFireDeep, {{0.0f, 0.01f, 0.0f}});
+    discs.AddDisc(3.6f, 32, kFireDeep, {{0.0f, 0.004f, 0.0f}})
+        .AddDisc(2.6f, 32, kFireDeep, {{0.0f, 0.007f, 0.0f}})
+        .AddDisc(1.7f, 24, kFireHot, {{0.0f, 0.01f, 0.0f}});
     decal.AddComponent<eng::MeshFilter>().SetSharedMesh(discs.Build("CampfireGlow"));
     auto& renderer = decal.AddComponent<eng::MeshRenderer>();
     renderer.castShadows = false;
@@ -90,8 +90,8 @@ LevelAtmosphere BuildAtmosphere(eng::Scene& scene, CampfireManager* campfire, en
     root.SetActive(false);
     out.settings = &root.AddComponent<eng::RenderSettings>();
     // The camera hangs about 39 m from the player: the fog starts past it and swallows the far edge.
-    out.settings->fogStartDistance = 45.0f;
-    out.settings->fogEndDistance = 110.0f;
+    out.settings->fogStartDistance = 50.0f;
+    out.settings->fogEndDistance = 115.0f;
 
     eng::GameObject& sun = scene.CreateGameObject("Sun", &root.transform());
     // From the upper left of the screen (the far left of the map), 50 degrees up.

@@ -20,7 +20,7 @@ BackpackUIController& BuildBackpackDisplay(eng::Canvas& hud) {
     hud::Panel(panel, 24.0f, hud::kPanel);
     hud::Icon(panel, "BagIcon", "bag", {0.0f, 1.0f}, {38.0f, -30.0f}, 40.0f, hud::kInk);
     eng::Text& title =
-        hud::Label(hud::Child(panel, "CapacityText", {0.0f, 1.0f}, {180.0f, -30.0f}, {260.0f, 40.0f}),
+        hud::Label(hud::Child(panel, "CapacityText", {0.0f, 1.0f}, {210.0f, -30.0f}, {260.0f, 40.0f}),
                    "Bag (0/0)", 28.0f, hud::kInk);
     title.alignment = eng::TextAnchor::MiddleLeft;
     eng::Image* fill = nullptr;

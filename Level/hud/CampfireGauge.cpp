@@ -25,7 +25,7 @@ eng::GameObject& PricePanel(eng::Scene& scene, eng::Transform* depositZone, eng:
     if (depositZone) {
         panel = &scene.CreateGameObject("UpgradePrice", depositZone);
         panel->transform().SetLocalPosition({0.0f, kPriceHeight, 0.0f});
-        panel->transform().SetLocalScale({0.01f, 0.01f, 0.01f});  // 100 canvas units = 1 m
+        panel->transform().SetLocalScale({0.016f, 0.016f, 0.016f});  // 100 canvas units = 1.6 m
         panel->AddComponent<eng::Canvas>().renderMode = eng::RenderMode::WorldSpace;
         eng::RectTransform::Of(*panel).Place({0.5f, 0.5f}, {0.0f, 0.0f}, {190.0f, 84.0f});
         panel->AddComponent<BillboardUI>();

@@ -38,8 +38,8 @@ public:
     eng::Ref<eng::ParticleSystem> snowfall;  // plays while the fire is out
     eng::Ref<eng::Light> fireGlow;           // point light at the fire, dark while it is out
     eng::Ref<eng::Renderer> glowDecal;       // blended disc on the snow; its opacity follows the glow
-    float fireGlowIntensity = 1.6f;
-    eng::Color glowDecalColor{1.0f, 1.0f, 1.0f, 0.25f};  // the decal's colour while the fire burns
+    float fireGlowIntensity = 1.0f;
+    eng::Color glowDecalColor{1.0f, 1.0f, 1.0f, 0.14f};  // the decal's colour while the fire burns
     float transitionSeconds = 1.0f;
 
     Look warm{eng::Color::Hex(0xB8C7D9), eng::Color::Hex(0xDCE8F2), eng::Color::Hex(0xDCE8F2),
