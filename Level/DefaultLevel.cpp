@@ -12,16 +12,21 @@
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/GroundCollider.h"
 #include "Engine/Rendering/Camera.h"
+#include "Engine/UI/Canvas.h"
 #include "Engine/UI/VirtualJoystick.h"
 #include "Level/Autoplay.h"
 #include "Level/JoystickRig.h"
 #include "Level/KillTally.h"
+#include "Level/LevelAtmosphere.h"
 #include "Level/LevelData.h"
 #include "Level/LevelLayers.h"
 #include "Level/LevelOptions.h"
 #include "Level/LevelVisuals.h"
 #include "Level/campfire/CampfirePrefabs.h"
 #include "Level/equipment/EquipmentScreenPrefabs.h"
+#include "Level/hud/BackpackDisplay.h"
+#include "Level/hud/CampfireGauge.h"
+#include "Level/hud/SoundToggle.h"
 #include "Level/interface/InterfacePrefabs.h"
 #include "Level/monsters/MonsterPrefabs.h"
 #include "Level/player/PlayerPrefab.h"
@@ -267,7 +272,15 @@ void BuildAutoplay(Build& b) {
 void BuildInterface(Build& b) {
     b.hud = BuildHud(b.scene);
     b.gameManager->damageTextManager = b.hud.damageNumbers;
-    if (b.hud.canvas) b.joystick = &BuildJoystick(*b.hud.canvas);
+    if (!b.hud.canvas) return;
+    eng::Canvas& canvas = *b.hud.canvas;
+    BuildCampfireGauge(canvas, b.campfire.campfire,
+                       b.campfire.deposit ? &b.campfire.deposit->transform() : nullptr);
+    BuildBackpackDisplay(canvas);
+    BuildSoundToggle(canvas);
+    b.joystick = &BuildJoystick(canvas);
+    // The death popup covers every other piece of the HUD, the stick included.
+    if (b.hud.deathPopup) b.hud.deathPopup->transform().SetAsLastSibling();
 }
 
 // Clips are synthesised once per process and shared by every scene.
@@ -315,6 +328,7 @@ bool BuildDefaultLevel(eng::Scene& scene, const LevelData& data, const LevelOpti
         BuildInterface(b);
         BuildScreens(b);
         BuildPlayer(b);
+        BuildAtmosphere(b.scene, b.campfire.campfire, &b.camera->transform());
         b.scene.CreateGameObject("KillTally").AddComponent<KillTally>();
         if (b.options.autoplay) BuildAutoplay(b);
     });

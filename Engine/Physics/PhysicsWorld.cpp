@@ -1,6 +1,7 @@
 #include "Engine/Physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -64,10 +65,6 @@ uint64_t PairKey(uint32_t a, uint32_t b) {
     return (static_cast<uint64_t>(a) << 32) | b;
 }
 
-bool ByCreation(const Collider* a, const Collider* b) {
-    return a->GetInstanceID() < b->GetInstanceID();
-}
-
 }  // namespace
 
 struct PhysicsWorld::Proxy {
@@ -78,6 +75,7 @@ struct PhysicsWorld::Proxy {
     Collider::ShapeKey key;
     uint32_t version = 0;
     uint32_t stamp = 0;
+    int32_t order = 0;  // the collider's instance id: query results come in this order
     GameObject* body = nullptr;
     GameObject* rigidbodyRoot = nullptr;  // the Rigidbody's object when it is not the collider's own
     bool large = false;
@@ -133,16 +131,19 @@ void PhysicsWorld::Register(Collider& c) {
     } else {
         id = static_cast<uint32_t>(_proxies.size());
         _proxies.emplace_back();
+        _hot.emplace_back();
     }
     Proxy& p = _proxies[id];
     p = Proxy{};
     p.collider = &c;
+    p.order = c.GetInstanceID();
     p.isController = dynamic_cast<CharacterController*>(&c) != nullptr;
     p.version = c.transform().changeVersion();
     p.key = c.shapeKey();
     c._world = this;
     c._proxy = static_cast<int>(id);
     ++_liveCount;
+    AddRank(id, p.order);
     RefreshShape(id);
     if (p.isController) BodiesChanged(c.gameObject());
     RefreshBody(_proxies[id]);
@@ -156,12 +157,14 @@ void PhysicsWorld::Unregister(Collider& c, bool destroying) {
     }
     const uint32_t id = static_cast<uint32_t>(c._proxy);
     Proxy& p = _proxies[id];
-    _grid->Remove(id, p.cells);
+    _grid->Remove(id, p.order, p.cells);
     if (p.large) std::erase(_large, id);
     // The pair is forgotten, not ended: no exit now, and a new enter if they meet again.
     std::erase_if(_pairs, [id](uint64_t k) { return (k >> 32) == id || (k & 0xffffffffu) == id; });
     const bool wasController = p.isController;
+    DropRank(id);
     p = Proxy{};
+    _hot[id] = Hot{};
     _freeProxies.push_back(id);
     --_liveCount;
     c._world = nullptr;
@@ -223,15 +226,25 @@ void PhysicsWorld::RefreshShape(uint32_t id) {
     }
     if (p.large && !large) std::erase(_large, id);
     if (!p.large && large) _large.push_back(id);
+    const bool sphere = !inert && p.shape.kind == physics::ShapeKind::Sphere;
+    const physics::CellEntry entry{mn.x, mn.y,    mn.z, mx.x,      mx.y,
+                                   mx.z, p.order, id,   p.shape.a, sphere ? p.shape.radius : -1.0f};
     if (!(cells == p.cells)) {
-        _grid->Remove(id, p.cells);
-        _grid->Insert(id, cells);
+        _grid->Remove(id, p.order, p.cells);
+        _grid->Insert(entry, cells);
+    } else if (cells.count() > 0) {
+        _grid->Update(entry, cells);
     }
     p.cells = cells;
     p.large = large;
     p.inert = inert;
     p.min = mn;
     p.max = mx;
+    Hot& h = _hot[id];
+    h.a = p.shape.a;
+    h.radius = p.shape.radius;
+    h.object = &p.collider->gameObject();
+    h.sphere = sphere;
 }
 
 void PhysicsWorld::RefreshBody(Proxy& p) {
@@ -373,11 +386,7 @@ void PhysicsWorld::CallHooks(GameObject& target, Hook hook, Collider& other) {
 
 template <class Fn>
 void PhysicsWorld::ForEachCandidate(const Vector3& mn, const Vector3& mx, Fn&& fn) {
-    if (++_stamp == 0) {
-        for (Proxy& p : _proxies)
-            p.stamp = 0;
-        _stamp = 1;
-    }
+    NextStamp();
     for (uint32_t id : _large) {
         Proxy& p = _proxies[id];
         p.stamp = _stamp;
@@ -399,15 +408,18 @@ void PhysicsWorld::ForEachCandidate(const Vector3& mn, const Vector3& mx, Fn&& f
         }
         return;
     }
+    // A cell's copy of the bounds turns most candidates away before their proxy is read; every
+    // caller tests the same box again, so this changes nothing but the cost.
     for (int x = r.x0; x <= r.x1; ++x)
         for (int z = r.z0; z <= r.z1; ++z) {
-            const std::vector<uint32_t>* cell = _grid->Cell(x, z);
+            const std::vector<physics::CellEntry>* cell = _grid->Cell(x, z);
             if (cell == nullptr) continue;
-            for (uint32_t id : *cell) {
-                Proxy& p = _proxies[id];
+            for (const physics::CellEntry& e : *cell) {
+                if (!e.Overlaps(mn, mx)) continue;
+                Proxy& p = _proxies[e.id];
                 if (p.stamp == _stamp) continue;
                 p.stamp = _stamp;
-                fn(id, p);
+                fn(e.id, p);
             }
         }
 }
@@ -416,11 +428,7 @@ void PhysicsWorld::ForEachCandidate(const Vector3& mn, const Vector3& mx, Fn&& f
 // within which a nearer hit is still possible; the walk stops once the next cell lies beyond it.
 template <class Fn>
 void PhysicsWorld::ForEachAlongRay(const Vector3& o, const Vector3& d, float maxDistance, Fn&& fn) {
-    if (++_stamp == 0) {
-        for (Proxy& p : _proxies)
-            p.stamp = 0;
-        _stamp = 1;
-    }
+    NextStamp();
     float limit = maxDistance;
     for (uint32_t id : _large) {
         Proxy& p = _proxies[id];
@@ -462,12 +470,12 @@ void PhysicsWorld::ForEachAlongRay(const Vector3& o, const Vector3& d, float max
         tDelta[i] = cs / std::fabs(dir[i]);
     }
     for (int guard = 0; guard < (1 << 20); ++guard) {
-        if (const std::vector<uint32_t>* ids = _grid->Cell(cell[0], cell[1])) {
-            for (uint32_t id : *ids) {
-                Proxy& p = _proxies[id];
+        if (const std::vector<physics::CellEntry>* entries = _grid->Cell(cell[0], cell[1])) {
+            for (const physics::CellEntry& e : *entries) {
+                Proxy& p = _proxies[e.id];
                 if (p.stamp == _stamp) continue;
                 p.stamp = _stamp;
-                limit = fn(id, p);
+                limit = fn(e.id, p);
             }
         }
         const int axis = tMax[0] < tMax[1] ? 0 : 1;
@@ -514,6 +522,39 @@ bool PhysicsWorld::Passes(const Proxy& p, int layerMask, QueryTriggerInteraction
     return true;
 }
 
+// ---- creation ranks: every proxy's place in creation order, so query hits come out sorted ----
+
+void PhysicsWorld::AddRank(uint32_t id, int32_t order) {
+    if (_rankOf.size() <= id) _rankOf.resize(id + 1, 0);
+    auto at = std::lower_bound(_byRank.begin(), _byRank.end(), order,
+                               [](const Ranked& r, int32_t o) { return r.order < o; });
+    if (at != _byRank.end() && at->order == order) {
+        // The collider's own place, kept free since it was last disabled (a pooled object).
+        at->id = id;
+        at->collider = _proxies[id].collider;
+        --_rankHoles;
+        _rankOf[id] = static_cast<uint32_t>(at - _byRank.begin());
+        return;
+    }
+    const size_t rank = static_cast<size_t>(at - _byRank.begin());
+    _byRank.insert(at, {order, id, _proxies[id].collider});
+    for (size_t k = rank; k < _byRank.size(); ++k)
+        if (_byRank[k].id != kNoProxy) _rankOf[_byRank[k].id] = static_cast<uint32_t>(k);
+    _hitBits.resize((_byRank.size() + 63) / 64, 0);
+}
+
+void PhysicsWorld::DropRank(uint32_t id) {
+    _byRank[_rankOf[id]].id = kNoProxy;  // the place is kept for the collider's return
+    _byRank[_rankOf[id]].collider = nullptr;
+    ++_rankHoles;
+    if (_rankHoles > 256 && _rankHoles > _byRank.size() / 2) {
+        std::erase_if(_byRank, [](const Ranked& r) { return r.id == kNoProxy; });
+        for (size_t k = 0; k < _byRank.size(); ++k)
+            _rankOf[_byRank[k].id] = static_cast<uint32_t>(k);
+        _rankHoles = 0;
+    }
+}
+
 int PhysicsWorld::OverlapSphereNonAlloc(const Vector3& center, float radius, std::vector<Collider*>& results,
                                         int layerMask, QueryTriggerInteraction triggers) {
     results.clear();
@@ -524,12 +565,98 @@ int PhysicsWorld::OverlapSphereNonAlloc(const Vector3& center, float radius, std
     q.radius = radius;
     const Vector3 e{radius, radius, radius};
     const Vector3 mn = center - e, mx = center + e;
-    ForEachCandidate(mn, mx, [&](uint32_t, Proxy& p) {
-        if (!Passes(p, layerMask, triggers) || !BoxesOverlap(mn, mx, p.min, p.max)) return;
-        if (physics::Overlap(q, p.shape)) results.push_back(p.collider);
-    });
-    std::sort(results.begin(), results.end(), ByCreation);
+    // Each hit sets its collider's bit by creation rank; reading the bits back gives the hits in
+    // creation order, and a collider met in several cells only once.
+    size_t lo = _hitBits.size(), hi = 0;
+    // The same filter as Passes, reading the collider only when triggers may be turned away.
+    const bool skipTriggers = triggers == QueryTriggerInteraction::Ignore ||
+                              (triggers == QueryTriggerInteraction::UseGlobal && !queriesHitTriggers);
+    const unsigned mask = static_cast<unsigned>(layerMask);
+    // A candidate whose shape touches the query: the layer and trigger filters, then its bit.
+    auto accept = [&](uint32_t id) __attribute__((always_inline)) {
+        if (((mask >> (_hot[id].object->layer & 31)) & 1u) == 0) return;
+        if (skipTriggers && _proxies[id].IsTrigger()) return;
+        const uint32_t rank = _rankOf[id];
+        const size_t word = rank >> 6;
+        _hitBits[word] |= uint64_t{1} << (rank & 63);
+        lo = std::min(lo, word);
+        hi = std::max(hi, word);
+    };
+    auto consider = [&](uint32_t id) __attribute__((always_inline)) {
+        const Hot& h = _hot[id];
+        if (h.sphere) {
+            // What the general test computes for two spheres, without its segment work.
+            const float r = radius + h.radius;
+            if ((center - h.a).sqrMagnitude() > r * r) return;
+        } else {
+            const Proxy& p = _proxies[id];
+            if (p.inert || !physics::Overlap(q, p.shape)) return;
+        }
+        accept(id);
+    };
+
+    for (uint32_t id : _large) {
+        const Proxy& p = _proxies[id];
+        if (BoxesOverlap(mn, mx, p.min, p.max)) consider(id);
+    }
+    CellRange r = _grid->RangeOf(mn, mx);
+    const CellRange& used = _grid->usedRange();
+    r.x0 = std::max(r.x0, used.x0);
+    r.z0 = std::max(r.z0, used.z0);
+    r.x1 = std::min(r.x1, used.x1);
+    r.z1 = std::min(r.z1, used.z1);
+    if (r.count() > kMaxQueryCells) {
+        for (uint32_t id = 0; id < _proxies.size(); ++id) {
+            const Proxy& p = _proxies[id];
+            if (p.collider != nullptr && !p.large && BoxesOverlap(mn, mx, p.min, p.max)) consider(id);
+        }
+    } else if (r.count() > 0) {
+        for (int x = r.x0; x <= r.x1; ++x)
+            for (int z = r.z0; z <= r.z1; ++z) {
+                const std::vector<physics::CellEntry>* cell = _grid->Cell(x, z);
+                if (cell == nullptr) continue;
+                // Bounds first, without branches: most entries of a cell miss the query's box.
+                const size_t n = cell->size();
+                if (_candidates.size() < n) _candidates.resize(n);
+                const physics::CellEntry** out = _candidates.data();
+                size_t count = 0;
+                const physics::CellEntry* entries = cell->data();
+                for (size_t i = 0; i < n; ++i) {
+                    out[count] = entries + i;
+                    count += entries[i].Overlaps(mn, mx);
+                }
+                for (size_t i = 0; i < count; ++i) {
+                    const physics::CellEntry& c = *out[i];
+                    if (c.sphereRadius >= 0.0f) {
+                        // The sphere test of consider, from the cell's copy of the sphere.
+                        const float rr = radius + c.sphereRadius;
+                        if ((center - c.sphereCenter).sqrMagnitude() > rr * rr) continue;
+                        accept(c.id);
+                    } else {
+                        consider(c.id);
+                    }
+                }
+            }
+    }
+    for (size_t w = lo; w <= hi && w < _hitBits.size(); ++w) {
+        uint64_t bits = _hitBits[w];
+        _hitBits[w] = 0;
+        while (bits != 0) {
+            const size_t rank = w * 64 + static_cast<size_t>(std::countr_zero(bits));
+            bits &= bits - 1;
+            results.push_back(_byRank[rank].collider);
+        }
+    }
     return static_cast<int>(results.size());
+}
+
+uint32_t PhysicsWorld::NextStamp() {
+    if (++_stamp == 0) {
+        for (Proxy& p : _proxies)
+            p.stamp = 0;
+        _stamp = 1;
+    }
+    return _stamp;
 }
 
 int PhysicsWorld::OverlapSphereNonAlloc(const Vector3& center, float radius, Collider** results, int capacity,

@@ -27,6 +27,7 @@ class CharacterController;
 struct Ray;
 namespace physics {
 class SpatialGrid;
+struct CellEntry;
 struct WorldShape;
 }  // namespace physics
 
@@ -88,6 +89,19 @@ private:
     friend class CharacterController;
     struct Proxy;
     struct PairEvent;
+    struct Ranked {
+        int32_t order;  // creation order of the collider (its instance id)
+        uint32_t id;    // its proxy, or kNoProxy while it is away
+        Collider* collider;
+    };
+    static constexpr uint32_t kNoProxy = 0xffffffffu;
+    // What a sphere query reads of every candidate, packed apart from the rest of its proxy.
+    struct Hot {
+        Vector3 a;  // the centre when sphere is set
+        float radius = 0;
+        const GameObject* object = nullptr;  // whose layer filters
+        bool sphere = false;                 // a finite sphere: the quick test applies
+    };
     enum class Hook : uint8_t { Enter, Stay, Exit };
 
     void Register(Collider& collider);
@@ -114,6 +128,9 @@ private:
     void Send(Hook hook, Collider& self, GameObject* bodyRoot, Collider& other);
     static void CallHooks(GameObject& target, Hook hook, Collider& other);
     bool Live(const Collider* collider) const;
+    uint32_t NextStamp();
+    void AddRank(uint32_t id, int32_t order);
+    void DropRank(uint32_t id);
     void WarnOnce(const char* what);
 
     // The controller's sweep: moves capsule (its shape now) by motion with sliding; returns
@@ -124,6 +141,7 @@ private:
     Scene& _scene;
     std::unique_ptr<physics::SpatialGrid> _grid;
     std::vector<Proxy> _proxies;
+    std::vector<Hot> _hot;  // by proxy, like _proxies
     std::vector<uint32_t> _freeProxies;
     std::vector<uint32_t> _large;  // proxies too big for the grid (endless ground)
     std::vector<Rigidbody*> _bodies;
@@ -132,6 +150,13 @@ private:
     std::vector<PairEvent> _events;
     std::vector<Collider*> _colliderScratch;
     std::vector<Collider*> _queryScratch;
+    // Registered colliders in creation order. A disabled collider keeps its place (as a hole) so
+    // that enabling it again is cheap; holes are squeezed out once they are many.
+    std::vector<Ranked> _byRank;
+    std::vector<uint32_t> _rankOf;  // proxy -> index in _byRank
+    size_t _rankHoles = 0;
+    std::vector<uint64_t> _hitBits;  // a sphere query's hits by rank (all zero between queries)
+    std::vector<const physics::CellEntry*> _candidates;  // a cell's entries inside a query's box
     uint32_t _stamp = 0;
     int _liveCount = 0;
     bool _warned = false;

@@ -60,7 +60,7 @@ void SpatialGrid::Grow() {
     }
 }
 
-std::vector<uint32_t>& SpatialGrid::CellFor(int x, int z) {
+std::vector<CellEntry>& SpatialGrid::CellFor(int x, int z) {
     const uint64_t key = Key(x, z);
     int s = FindSlot(key);
     if (_slots[s] >= 0) return _cells[_slots[s]];
@@ -82,27 +82,49 @@ std::vector<uint32_t>& SpatialGrid::CellFor(int x, int z) {
     return _cells.back();
 }
 
-void SpatialGrid::Insert(uint32_t id, const CellRange& r) {
-    for (int x = r.x0; x <= r.x1; ++x)
-        for (int z = r.z0; z <= r.z1; ++z)
-            CellFor(x, z).push_back(id);
+std::vector<CellEntry>* SpatialGrid::Existing(int x, int z) {
+    const int s = FindSlot(Key(x, z));
+    return _slots[s] >= 0 ? &_cells[_slots[s]] : nullptr;
 }
 
-void SpatialGrid::Remove(uint32_t id, const CellRange& r) {
+namespace {
+// The entry of (order, id) in a cell kept in creation order, or the place it belongs.
+std::vector<CellEntry>::iterator Place(std::vector<CellEntry>& cell, int32_t order) {
+    return std::lower_bound(cell.begin(), cell.end(), order,
+                            [](const CellEntry& e, int32_t o) { return e.order < o; });
+}
+}  // namespace
+
+void SpatialGrid::Insert(const CellEntry& entry, const CellRange& r) {
+    const int32_t order = entry.order;
     for (int x = r.x0; x <= r.x1; ++x)
         for (int z = r.z0; z <= r.z1; ++z) {
-            const int s = FindSlot(Key(x, z));
-            if (_slots[s] < 0) continue;
-            std::vector<uint32_t>& cell = _cells[_slots[s]];
-            auto it = std::find(cell.begin(), cell.end(), id);
-            if (it != cell.end()) {
-                *it = cell.back();
-                cell.pop_back();
-            }
+            std::vector<CellEntry>& cell = CellFor(x, z);
+            cell.insert(Place(cell, order), entry);
         }
 }
 
-const std::vector<uint32_t>* SpatialGrid::Cell(int x, int z) const {
+void SpatialGrid::Remove(uint32_t id, int32_t order, const CellRange& r) {
+    for (int x = r.x0; x <= r.x1; ++x)
+        for (int z = r.z0; z <= r.z1; ++z) {
+            std::vector<CellEntry>* cell = Existing(x, z);
+            if (cell == nullptr) continue;
+            auto it = Place(*cell, order);
+            if (it != cell->end() && it->id == id) cell->erase(it);
+        }
+}
+
+void SpatialGrid::Update(const CellEntry& entry, const CellRange& r) {
+    for (int x = r.x0; x <= r.x1; ++x)
+        for (int z = r.z0; z <= r.z1; ++z) {
+            std::vector<CellEntry>* cell = Existing(x, z);
+            if (cell == nullptr) continue;
+            auto it = Place(*cell, entry.order);
+            if (it != cell->end() && it->id == entry.id) *it = entry;
+        }
+}
+
+const std::vector<CellEntry>* SpatialGrid::Cell(int x, int z) const {
     const int s = FindSlot(Key(x, z));
     return _slots[s] >= 0 ? &_cells[_slots[s]] : nullptr;
 }

@@ -1,6 +1,8 @@
 #pragma once
-// A uniform grid over the ground plane (x, z): each cell lists the ids of the proxies whose
-// bounds touch it. Cells are kept once made, so steady play allocates nothing.
+// A uniform grid over the ground plane (x, z): each cell lists the proxies whose bounds touch it,
+// with a copy of their bounds (so a query rejects most candidates without touching the proxy) and
+// kept in creation order of their colliders (so a query's hits need merging, not sorting). Cells
+// are kept once made, so steady play allocates nothing.
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +16,26 @@ struct CellRange {
     int64_t count() const { return x1 < x0 || z1 < z0 ? 0 : int64_t{x1 - x0 + 1} * int64_t{z1 - z0 + 1}; }
 };
 
+// One proxy in one cell. order is its collider's creation rank (the instance id). A finite sphere
+// also keeps its centre and radius, so a sphere query tests it exactly without reading its proxy.
+struct CellEntry {
+    float minX, minY, minZ, maxX, maxY, maxZ;
+    int32_t order;
+    uint32_t id;
+    Vector3 sphereCenter;
+    float sphereRadius;  // below 0: not a sphere
+
+    // Without branches (bitwise &), so a scan over a cell does not stall on mispredictions.
+    bool Overlaps(const Vector3& mn, const Vector3& mx) const {
+        return (minX <= mx.x) & (maxX >= mn.x) & (minY <= mx.y) & (maxY >= mn.y) & (minZ <= mx.z) &
+               (maxZ >= mn.z);
+    }
+    // The same on the ground plane only (x and z).
+    bool OverlapsGround(const Vector3& mn, const Vector3& mx) const {
+        return (minX <= mx.x) & (maxX >= mn.x) & (minZ <= mx.z) & (maxZ >= mn.z);
+    }
+};
+
 class SpatialGrid {
 public:
     explicit SpatialGrid(float cellSize);
@@ -23,24 +45,27 @@ public:
 
     CellRange RangeOf(Vector3 min, Vector3 max) const;
     int CellCoord(float v) const;
-    void Insert(uint32_t id, const CellRange& range);
-    void Remove(uint32_t id, const CellRange& range);
-    // The ids in one cell, or null when the cell was never used.
-    const std::vector<uint32_t>* Cell(int x, int z) const;
+    void Insert(const CellEntry& entry, const CellRange& range);
+    void Remove(uint32_t id, int32_t order, const CellRange& range);
+    // New bounds (and sphere) for an entry that stays in the same cells.
+    void Update(const CellEntry& entry, const CellRange& range);
+    // The entries of one cell in creation order, or null when the cell was never used.
+    const std::vector<CellEntry>* Cell(int x, int z) const;
 
     // Cells ever used, as a range (empty when none).
     const CellRange& usedRange() const { return _used; }
 
 private:
     int FindSlot(uint64_t key) const;
-    std::vector<uint32_t>& CellFor(int x, int z);
+    std::vector<CellEntry>& CellFor(int x, int z);
+    std::vector<CellEntry>* Existing(int x, int z);
     void Grow();
 
     float _cellSize;
     float _inverse;
     std::vector<uint64_t> _keys;
     std::vector<int32_t> _slots;  // index into _cells, -1 = empty
-    std::vector<std::vector<uint32_t>> _cells;
+    std::vector<std::vector<CellEntry>> _cells;
     int _bits = 0;
     CellRange _used;
 };

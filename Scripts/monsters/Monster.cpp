@@ -9,7 +9,6 @@
 #include "Engine/Core/RandomSource.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
-#include "Engine/Math/Bounds.h"
 #include "Engine/Math/Quaternion.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/PhysicsWorld.h"
@@ -30,8 +29,6 @@ namespace {
 
 constexpr float kSqrEpsilonSpawn = 1e-10f;
 constexpr float kDirEpsilon = 1e-5f;
-// More than a monster and its neighbour can close in one frame (a knockback hop included).
-constexpr float kNeighbourMargin = 1.0f;
 
 eng::Vector3 Flat(const eng::Vector3& v) {
     return {v.x, 0.0f, v.z};
@@ -275,27 +272,11 @@ void Monster::Chase() {
 eng::Vector3 Monster::ComputeSeparation() {
     if (monsterLayer == 0 || separationRadius <= 0.0f) return eng::Vector3::zero();
     const eng::Vector3 me = transform().position();
-    // The physics world answers queries from where its last step put the colliders, so the push
-    // query of this frame's last step already holds every collider within separationRadius, as long
-    // as the push reach exceeds it by more than anything can move in one frame. Otherwise ask again.
-    const bool cacheHolds = _neighboursFrame == Time().frameCount() &&
-                            _neighboursFixed == Time().fixedTime() &&
-                            pushRadius >= separationRadius + kNeighbourMargin;
-    if (!cacheHolds) {
-        Physics().OverlapSphereNonAlloc(me, separationRadius, _neighbours, monsterLayer);
-        _neighboursFrame = -1;
-    }
+    Physics().OverlapSphereNonAlloc(me, separationRadius, _separationScratch, monsterLayer);
     eng::Vector3 sum;
     int count = 0;
-    for (eng::Collider* c : _neighbours) {
+    for (eng::Collider* c : _separationScratch) {
         if (&c->gameObject() == &gameObject()) continue;
-        if (cacheHolds) {
-            if (!c->isActiveAndEnabled()) continue;
-            // The overlap the query would test (exact for the monsters' sphere colliders).
-            const eng::Bounds box = c->bounds();
-            const float reach = separationRadius + box.extents.x;
-            if ((box.center - me).sqrMagnitude() > reach * reach) continue;
-        }
         const eng::Vector3 v = Flat(me - c->transform().position());
         const float b = v.magnitude();
         if (b <= 0.0f) continue;
@@ -385,8 +366,6 @@ void Monster::FixedUpdate() {
     if (monsterLayer != 0 && pushRadius > 0.0f) {
         const eng::Vector3 me = transform().position();
         Physics().OverlapSphereNonAlloc(me, pushRadius, _neighbours, monsterLayer);
-        _neighboursFrame = Time().frameCount();
-        _neighboursFixed = Time().fixedTime();
         eng::Vector3 move;
         for (eng::Collider* c : _neighbours) {
             if (&c->gameObject() == &gameObject()) continue;

@@ -134,8 +134,7 @@ void PlayerController::HandleMovement() {
 void PlayerController::TakeDamage(int damage, const eng::Vector3& hitFrom, float knockbackDist) {
     if (isDead || damage <= 0 || isInvincible) return;
     lastHitTime = Time().time();
-    StopCoroutine(_invincibleCo);
-    _invincibleCo = StartCoroutine(InvincibleRoutine(invincibleTimeAfterHit));
+    BeginInvincibility(invincibleTimeAfterHit);
     FlashWhite(0.15f);
 
     const int before = currentHP;
@@ -149,10 +148,28 @@ void PlayerController::TakeDamage(int damage, const eng::Vector3& hitFrom, float
     if (currentHP <= 0) Die();
 }
 
-eng::Routine PlayerController::InvincibleRoutine(float duration) {
+void PlayerController::BeginInvincibility(float duration) {
+    // One watch routine serves every hit, so a hit starts no new routine (and allocates nothing).
+    // It is stopped with the others at death, which leaves isInvincible set until the revive.
+    if (!_invincibleCo) _invincibleCo = StartCoroutine(InvincibilityWatch());
+    if (!_invincibleCo) return;  // an inactive player: no routine, so no invincibility either
     isInvincible = true;
-    co_await eng::WaitForSeconds(duration);
-    isInvincible = false;
+    _invincibleArmed = true;
+    _invincibleUntil = Time().timeAsDouble() + duration;
+    _invincibleFrame = Time().frameCount();
+}
+
+eng::Routine PlayerController::InvincibilityWatch() {
+    // Ends the invincibility as a wait of its length would: in the routines' turn of the first
+    // later frame at or past its end.
+    for (;;) {
+        co_await eng::NextFrame();
+        if (_invincibleArmed && Time().frameCount() > _invincibleFrame &&
+            Time().timeAsDouble() >= _invincibleUntil) {
+            _invincibleArmed = false;
+            isInvincible = false;
+        }
+    }
 }
 
 void PlayerController::FlashWhite(float duration) {
@@ -314,8 +331,8 @@ void PlayerController::ReviveAt(const eng::Vector3& worldPos, float invincibleDu
 
     // The respawn point is often where monsters gather: the revived player gets the protection
     // window the caller asks for, so a hit in the first frames cannot kill them again at once.
-    StopCoroutine(_invincibleCo);
-    if (invincibleDuration > 0.0f) _invincibleCo = StartCoroutine(InvincibleRoutine(invincibleDuration));
+    _invincibleArmed = false;
+    if (invincibleDuration > 0.0f) BeginInvincibility(invincibleDuration);
 
     OnPlayerRevived.Raise(*this, worldPos);
 }

@@ -192,7 +192,9 @@ private:
     void SpawnBurst(const eng::Prefab* prefab, int totalAmount, ResourceType type, bool frozen);
     void JumpPiece(eng::GameObject& piece, const eng::Vector3& to, float power, float duration);
     void PlayEffect(eng::ParticleSystem* effect, float duration, int sound, eng::Coroutine& routine);
-    eng::Routine InvincibleRoutine(float duration);
+    // Sets isInvincible for duration seconds of game time.
+    void BeginInvincibility(float duration);
+    eng::Routine InvincibilityWatch();
     eng::Routine DeathPopupRoutine();
     eng::Routine StopEffectRoutine(eng::Ref<eng::ParticleSystem> effect, float duration);
     eng::Routine StartMonsterAttack();
@@ -210,7 +212,10 @@ private:
     eng::Coroutine _deathPopupDelayCo;
     eng::Coroutine healFxRoutine;
     eng::Coroutine levelUpFxRoutine;
-    eng::Coroutine _invincibleCo;
+    eng::Coroutine _invincibleCo;   // the watch routine, started at the first hit
+    bool _invincibleArmed = false;  // an invincibility is running out
+    double _invincibleUntil = 0.0;  // game time at which it ends
+    int _invincibleFrame = 0;       // the frame it began in
     eng::Subscription _weaponChangedSub;
     std::vector<eng::Collider*> _hitScratch;  // reused by the hit sphere
 };

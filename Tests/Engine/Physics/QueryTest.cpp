@@ -1,4 +1,5 @@
 // Sphere overlaps and rays: layer masks, the trigger option, stable order, the shapes' geometry, bad input.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -99,6 +100,52 @@ TEST_F(QueryTest, MovedAndDisabledCollidersAreSeenAfterTheNextStep) {
     outside->SetEnabled(true);
     outside->gameObject().SetActive(false);
     EXPECT_TRUE(physics.OverlapSphere({0, 0, -1.2f}, 0.1f).empty());
+}
+
+// A crowd over many cells, some colliders spanning several, thinned and refilled the way pools do
+// (disabled and enabled again, destroyed and replaced): every hit once, in creation order.
+TEST(CrowdQuery, HitsStayInCreationOrderThroughPoolingAndChurn) {
+    PhysicsScene p;
+    std::vector<eng::SphereCollider*> crowd;
+    for (int i = 0; i < 600; ++i) {
+        // Placed against creation order along x, so cell order and creation order disagree.
+        const float x = static_cast<float>((i * 37) % 40) * 0.5f - 10.0f;
+        const float z = static_cast<float>((i * 11) % 20) * 0.5f - 5.0f;
+        auto& c = p.Add<eng::SphereCollider>("M" + std::to_string(i), {x, 0, z});
+        c.radius = i % 7 == 0 ? 3.0f : 0.4f;  // some span several cells
+        crowd.push_back(&c);
+    }
+    p.Frames(1);
+    auto expected = [&](Vector3 centre, float radius) {
+        std::vector<std::string> names;
+        for (eng::SphereCollider* c : crowd)
+            if (c->enabled() && (c->transform().position() - centre).magnitude() <= radius + c->radius)
+                names.push_back(c->gameObject().name);
+        return names;
+    };
+    auto& physics = p.scene->physics();
+    const Vector3 probes[] = {{0, 0, 0}, {-6, 0, 2}, {7, 0, -3}};
+    for (int round = 0; round < 3; ++round) {
+        for (const Vector3& probe : probes)
+            EXPECT_EQ(Names(physics.OverlapSphere(probe, 4.5f)), expected(probe, 4.5f)) << "round " << round;
+        // Away and back, as pooled monsters are; many away at once squeezes the bookkeeping.
+        for (size_t i = 0; i < crowd.size(); ++i)
+            if ((i + static_cast<size_t>(round)) % 3 != 0) crowd[i]->SetEnabled(false);
+        for (const Vector3& probe : probes)
+            EXPECT_EQ(Names(physics.OverlapSphere(probe, 4.5f)), expected(probe, 4.5f)) << "round " << round;
+        for (size_t i = 0; i < crowd.size(); i += 2)
+            crowd[i]->SetEnabled(true);
+    }
+    // Replacements are newer than everyone, wherever they take a freed slot.
+    for (int i = 0; i < 50; ++i) {
+        p.scene->Destroy(crowd[static_cast<size_t>(i)]->gameObject());
+        crowd[static_cast<size_t>(i)] =
+            &p.Add<eng::SphereCollider>("N" + std::to_string(i), {static_cast<float>(i % 10) - 5.0f, 0, 0});
+    }
+    p.Frames(1);
+    std::rotate(crowd.begin(), crowd.begin() + 50, crowd.end());
+    for (const Vector3& probe : probes)
+        EXPECT_EQ(Names(physics.OverlapSphere(probe, 4.5f)), expected(probe, 4.5f));
 }
 
 // Every shape against a probe sphere, just inside and just outside its surface.

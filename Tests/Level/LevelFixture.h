@@ -1,0 +1,39 @@
+#pragma once
+// The default level on a fresh memory store, stepped with the game's fixed frame.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "Engine/Core/Scene.h"
+#include "Engine/Storage/MemoryKeyValueStore.h"
+#include "Level/GameSession.h"
+
+namespace level_test {
+
+inline std::string DataDir() {
+    const char* root = std::getenv("WC_SOURCE_DIR");
+    return root ? std::string(root) + "/Data" : game::GameSession::DefaultDataDir();
+}
+
+struct Level {
+    std::shared_ptr<eng::MemoryKeyValueStore> store = std::make_shared<eng::MemoryKeyValueStore>();
+    game::GameSession session;
+
+    Level() {
+        game::GameSession::Config config;
+        config.level.dataDir = DataDir();
+        config.store = store;
+        std::string error;
+        EXPECT_TRUE(session.Start(config, error)) << error;
+    }
+    eng::Scene& scene() { return session.scene(); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            session.Step();
+    }
+    void Seconds(double s) { session.RunFor(s); }
+};
+
+}  // namespace level_test
