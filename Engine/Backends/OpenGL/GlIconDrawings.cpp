@@ -105,8 +105,9 @@ void Regen(GlIconBuilder& b) {
     b.Box({0.0f, 0.02f}, 0.3f, 0.085f, 0.03f);
 }
 
-void Capacity(GlIconBuilder& b) {
-    b.Begin("capacity");
+// The backpack: the capacity stat, and the bag's load on the HUD.
+void Backpack(GlIconBuilder& b, const char* name) {
+    b.Begin(name);
     b.Fill();
     b.Arc({0.0f, 0.6f}, 0.2f, 0.065f, 90.0f, 90.0f);
     b.Box({0.0f, -0.08f}, 0.62f, 0.74f, 0.24f);
@@ -115,6 +116,18 @@ void Capacity(GlIconBuilder& b) {
     b.Fill(P::Light);
     b.Box({0.0f, -0.44f}, 0.36f, 0.22f, 0.1f);
     b.Box({0.0f, 0.12f}, 0.09f, 0.12f, 0.03f);
+}
+
+// A flame that keeps the fire's own colours.
+void Fire(GlIconBuilder& b) {
+    b.Begin("fire");
+    b.Fill(kFireDeep).Grow(0.02f);
+    b.Circle({0.0f, -0.32f}, 0.52f);
+    b.Triangle({-0.5f, -0.2f}, {0.5f, -0.2f}, {0.08f, 0.95f});
+    b.Triangle({-0.5f, -0.1f}, {-0.05f, 0.2f}, {-0.42f, 0.55f});
+    b.Fill(kFireHot);
+    b.Circle({0.0f, -0.42f}, 0.28f);
+    b.Triangle({-0.27f, -0.36f}, {0.27f, -0.36f}, {0.04f, 0.32f});
 }
 
 void AttackSpeed(GlIconBuilder& b) {
@@ -339,7 +352,9 @@ void AddIconDrawings(GlIconBuilder& icons) {
     Weapon(icons);
     Hp(icons);
     Regen(icons);
-    Capacity(icons);
+    Backpack(icons, "capacity");
+    Backpack(icons, "bag");
+    Fire(icons);
     AttackSpeed(icons);
     Move(icons);
     Crit(icons);
