@@ -63,8 +63,10 @@ int FrontEnd::Run(GameSession& session, const AppOptions& options) {
     // Declared after the context: GL objects go while the context is still current.
     eng::GlRenderer renderer;
     eng::FrontendLoop loop(*context, &renderer, loopOptions);
-    loop.feedInput = [](const eng::FrameInput& input, eng::Scene& scene) {
-        eng::FeedFrameInput(input, scene.input());
+    // With the bot at the wheel the movement keys are its own; taps still reach the game.
+    const bool movementKeys = !options.autoplay;
+    loop.feedInput = [movementKeys](const eng::FrameInput& input, eng::Scene& scene) {
+        eng::FeedFrameInput(input, scene.input(), movementKeys);
     };
     // Escape pauses the game's clock; the window keeps drawing.
     loop.onFrame = [&loop](eng::Scene& scene, int) {

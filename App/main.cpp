@@ -11,6 +11,10 @@
 #include "Level/GameSession.h"
 #include "Level/LevelDataLoader.h"
 
+#ifdef WC_HAS_FRONTEND
+#include "Engine/Backends/Frontend/DriverLeakSuppressions.h"
+#endif
+
 namespace {
 
 volatile std::sig_atomic_t g_stop = 0;

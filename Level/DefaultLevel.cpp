@@ -254,7 +254,8 @@ void BuildPlayer(Build& b) {
                                            b.camera->RigRotation());
     eng::GameObject& cam = b.scene.CreateGameObject("Main Camera", &rig.transform());
     cam.tag = "MainCamera";
-    cam.AddComponent<eng::Camera>();
+    // From 39 m away a narrower lens frames the player and a grove or two, as a phone screen wants.
+    cam.AddComponent<eng::Camera>().fieldOfView = 42.0f;
     b.player->cameraFollow = b.camera;
     b.campfire.campfire->cameraFollow = b.camera;
 }

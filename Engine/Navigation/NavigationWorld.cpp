@@ -4,6 +4,8 @@ namespace eng {
 
 NavigationWorld::~NavigationWorld() = default;
 
-void NavigationWorld::Update(float /*dt*/) { (void)_scene; }
+void NavigationWorld::Update(float /*dt*/) {
+    (void)_scene;
+}
 
 }  // namespace eng

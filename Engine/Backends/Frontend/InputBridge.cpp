@@ -32,7 +32,7 @@ constexpr KeyMapping kKeys[] = {
 
 }  // namespace
 
-void FeedFrameInput(const FrameInput& frame, InputSystem& input) {
+void FeedFrameInput(const FrameInput& frame, InputSystem& input, bool movementKeys) {
     for (const PointerEvent& e : frame.pointerEvents) {
         const Vector2 position(e.x, e.y);
         switch (e.type) {
@@ -47,7 +47,7 @@ void FeedFrameInput(const FrameInput& frame, InputSystem& input) {
                 break;
         }
     }
-    input.SetKeyboardAxes(frame.horizontal, frame.vertical);
+    if (movementKeys) input.SetKeyboardAxes(frame.horizontal, frame.vertical);
     for (const KeyMapping& k : kKeys)
         input.SetKey(k.key, frame.KeyDown(k.platform));
 }

@@ -8,6 +8,7 @@ struct FrameInput;
 class InputSystem;
 
 // Queues this frame's pointer events and key states on `input` (published at the next BeginFrame).
-void FeedFrameInput(const FrameInput& frame, InputSystem& input);
+// Without `movementKeys` the keyboard axes are left to someone else (the autoplay bot steers them).
+void FeedFrameInput(const FrameInput& frame, InputSystem& input, bool movementKeys = true);
 
 }  // namespace eng

@@ -29,7 +29,8 @@ enum ShapeKind {
     kRing = 3,
     kGlyph = 4,
     kEllipse = 5,
-    kEllipseRing = 6
+    kEllipseRing = 6,
+    kIcon = 7
 };
 
 // Next code point of UTF-8 text at i (advanced past it); U+FFFD for a broken sequence.
@@ -93,6 +94,7 @@ bool GlInterfacePass::Init(const std::string& fontPath, std::string& error) {
     _matrixLoc = glGetUniformLocation(_program, "u_matrix");
     glUseProgram(_program);
     glUniform1i(glGetUniformLocation(_program, "u_atlas"), 0);
+    glUniform1i(glGetUniformLocation(_program, "u_icons"), 1);
     glUseProgram(0);
 
     glGenVertexArrays(1, &_vao);
@@ -118,6 +120,10 @@ bool GlInterfacePass::Init(const std::string& fontPath, std::string& error) {
     _graphics.reserve(256);
     _lines.reserve(32);
     _font.Load(fontPath);
+    if (!_icons.Upload()) {
+        error = "interface icons: the float texture could not be made";
+        return false;
+    }
     return GlCheck::Ok("interface setup");
 }
 
@@ -180,6 +186,8 @@ void GlInterfacePass::Draw(Scene& scene, const Camera* camera, int screenW, int 
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _vertices.data());
 
     glUseProgram(_program);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, _icons.texture());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _font.texture());
     glDisable(GL_DEPTH_TEST);
@@ -286,9 +294,16 @@ void GlInterfacePass::AddImage(const Image& image, const Frame& frame) {
             ring = sprite.ringWidth > 0 ? sprite.ringWidth : std::min(hw, hh) * 0.2f;
             break;
         case SpriteShape::Icon:
-            // No icon art yet: a rounded badge keeps the slot readable.
-            kind = kRoundedRect;
-            radius = std::min(hw, hh) * 0.35f;
+            if (const GlIconSet::Range* icon = _icons.Find(sprite.name)) {
+                // The shader reads the first shape from the radius slot and the count from the ring's.
+                kind = kIcon;
+                radius = static_cast<float>(icon->first);
+                ring = static_cast<float>(icon->count);
+            } else {
+                // A name without a drawing: a rounded badge keeps the slot readable.
+                kind = kRoundedRect;
+                radius = std::min(hw, hh) * 0.35f;
+            }
             break;
     }
     float fillMethod = 0.0f;

@@ -1,8 +1,9 @@
 #pragma once
 // Draws the interface: world-space canvases projected through the camera
 // (after the 3D view, always on top of it), then the screen-space overlay
-// canvases in their sorting order. Images are procedural shapes, texts come
-// from the glyph atlas, floating joysticks without images of their own are
+// canvases in their sorting order. Images are procedural shapes (named icons
+// are drawn from GlIconSet's shapes, an unknown name as a rounded badge),
+// texts come from the glyph atlas, floating joysticks without images of their own are
 // drawn from their state. Everything goes into one vertex buffer: one draw
 // call for all world canvases and one for all overlays.
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "Engine/Backends/OpenGL/GlFontAtlas.h"
+#include "Engine/Backends/OpenGL/GlIconSet.h"
 #include "Engine/Math/Color.h"
 #include "Engine/Math/Vector2.h"
 #include "Engine/Math/Vector3.h"
@@ -42,6 +44,7 @@ public:
     int drawCalls() const { return _drawCalls; }
     int quads() const { return _quads; }
     GlFontAtlas& font() { return _font; }
+    const GlIconSet& icons() const { return _icons; }
 
 private:
     struct Vertex {
@@ -86,6 +89,7 @@ private:
     size_t _vboCapacity = 0;
     size_t _iboQuads = 0;
     GlFontAtlas _font;
+    GlIconSet _icons;
     std::vector<Vertex> _vertices;
     std::vector<Canvas*> _worldCanvases;
     std::vector<Graphic*> _graphics;

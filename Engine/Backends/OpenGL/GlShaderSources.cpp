@@ -208,6 +208,8 @@ void main() {
 // v_extra: shapes: ring width, fill method (0 none, 1 horizontal, 2 vertical,
 // 3 radial), fill amount, fill origin (+4 when counter-clockwise);
 // glyphs: outline edge shift, bold shift. v_color2: the glyph outline colour.
+// Kind 7 is a named icon: v_shape.w its first shape in u_icons, v_extra.x the
+// shape count (see GlIconBuilder for the layout), drawn in the centred square.
 const char* const kInterfaceFragment = R"(
 precision highp float;
 in vec2 v_local;
@@ -217,11 +219,113 @@ flat in vec4 v_shape;
 flat in vec4 v_extra;
 flat in vec4 v_color2;
 uniform sampler2D u_atlas;
+uniform sampler2D u_icons;
 out vec4 o_color;
 
 float Coverage(float d) {
     float w = max(fwidth(d), 1e-4);
     return clamp(0.5 - d / w, 0.0, 1.0);
+}
+
+vec4 IconTexel(int i) {
+    return texelFetch(u_icons, ivec2(i % 256, i / 256), 0);
+}
+
+vec2 Unturn(vec2 v, float a) {
+    float c = cos(a), s = sin(a);
+    return vec2(c * v.x + s * v.y, -s * v.x + c * v.y);
+}
+
+float TriangleDistance(vec2 p, vec2 p0, vec2 p1, vec2 p2) {
+    vec2 e0 = p1 - p0, e1 = p2 - p1, e2 = p0 - p2;
+    vec2 v0 = p - p0, v1 = p - p1, v2 = p - p2;
+    vec2 q0 = v0 - e0 * clamp(dot(v0, e0) / dot(e0, e0), 0.0, 1.0);
+    vec2 q1 = v1 - e1 * clamp(dot(v1, e1) / dot(e1, e1), 0.0, 1.0);
+    vec2 q2 = v2 - e2 * clamp(dot(v2, e2) / dot(e2, e2), 0.0, 1.0);
+    float s = sign(e0.x * e2.y - e0.y * e2.x);
+    vec2 d = min(min(vec2(dot(q0, q0), s * (v0.x * e0.y - v0.y * e0.x)),
+                     vec2(dot(q1, q1), s * (v1.x * e1.y - v1.y * e1.x))),
+                 vec2(dot(q2, q2), s * (v2.x * e2.y - v2.y * e2.x)));
+    return -sqrt(d.x) * sign(d.y);
+}
+
+// Signed distance (icon units) to one shape; a = parameters 0-3, b = 4-5.
+float IconDistance(int kind, vec2 p, vec4 a, vec4 b) {
+    vec2 q = p - a.xy;
+    if (kind == 0) return length(q) - a.z;
+    if (kind == 1) {
+        float r = min(b.y, min(a.z, a.w));
+        q = abs(Unturn(q, b.x)) - a.zw + vec2(r);
+        return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    }
+    if (kind == 2) {
+        vec2 ba = a.zw - a.xy;
+        float t = clamp(dot(q, ba) / dot(ba, ba), 0.0, 1.0);
+        return length(q - ba * t) - b.x;
+    }
+    if (kind == 3) return TriangleDistance(p, a.xy, a.zw, b.xy);
+    if (kind == 4) {
+        // Band around +y after turning the direction there; round ends.
+        q = Unturn(q, b.x - 1.5707963);
+        q.x = abs(q.x);
+        vec2 sc = vec2(sin(b.y), cos(b.y));
+        return (sc.y * q.x > sc.x * q.y ? length(q - sc * a.z) : abs(length(q) - a.z)) - a.w;
+    }
+    if (kind == 5) {
+        // Folded into half a spike: the edge from the tip to the inner corner.
+        q = Unturn(q, b.y);
+        float spike = 3.14159265 / b.x;
+        float ang = mod(atan(q.x, q.y) + spike, 2.0 * spike) - spike;
+        q = length(q) * vec2(abs(sin(ang)), cos(ang));
+        vec2 tip = vec2(0.0, a.z);
+        vec2 e = vec2(sin(spike), cos(spike)) * a.w - tip;
+        vec2 v = q - tip;
+        float dist = length(v - e * clamp(dot(v, e) / dot(e, e), 0.0, 1.0));
+        return (e.x * v.y - e.y * v.x) < 0.0 ? -dist : dist;
+    }
+    // Ellipse: a close estimate of the distance.
+    q = Unturn(q, b.x);
+    vec2 r = a.zw;
+    float k0 = length(q / r);
+    float k1 = length(q / (r * r));
+    return k1 > 1e-5 ? k0 * (k0 - 1.0) / k1 : -min(r.x, r.y);
+}
+
+// Paints a layer over acc (premultiplied colour, before the image's alpha).
+vec4 PaintLayer(vec4 acc, float d, int paint, vec4 fixedColor, float px) {
+    if (paint < 0) return acc;
+    float cover = clamp(0.5 - d / px, 0.0, 1.0);
+    if (paint == 4) return acc * (1.0 - cover);
+    vec4 c = vec4(v_color.rgb, 1.0);
+    if (paint == 1) c.rgb *= 0.62;
+    if (paint == 2) c.rgb = mix(c.rgb, vec3(1.0), 0.5);
+    if (paint == 3) c = fixedColor;
+    float a = c.a * cover;
+    return vec4(c.rgb * a, a) + acc * (1.0 - a);
+}
+
+vec4 DrawIcon(vec2 p, float px, int first, int count) {
+    vec4 acc = vec4(0.0);
+    float layer = 1e5;
+    int paint = -1;
+    vec4 fixedColor = vec4(0.0);
+    for (int i = 0; i < count; ++i) {
+        int at = (first + i) * 4;
+        vec4 head = IconTexel(at);
+        float d = IconDistance(int(head.x + 0.5), p, IconTexel(at + 1), IconTexel(at + 2)) - head.w;
+        int op = int(head.y + 0.5);
+        if (op == 0) {
+            acc = PaintLayer(acc, layer, paint, fixedColor, px);
+            layer = d;
+            paint = int(head.z + 0.5);
+            fixedColor = IconTexel(at + 3);
+        } else if (op == 1) {
+            layer = min(layer, d);
+        } else {
+            layer = max(layer, -d);
+        }
+    }
+    return PaintLayer(acc, layer, paint, fixedColor, px);
 }
 
 bool FilledOut(vec2 p, vec2 h) {
@@ -262,6 +366,17 @@ void main() {
         if (a <= 0.003) discard;
         vec3 rgb = mix(v_color2.rgb, v_color.rgb, fill);
         o_color = vec4(rgb, a);
+        return;
+    }
+    if (kind == 7) {
+        // Derivatives first: a discard below must not leave them undefined.
+        vec2 ip = p / min(h.x, h.y);
+        float px = max(length(fwidth(ip)) * 0.70710678, 1e-4);
+        if (FilledOut(p, h)) discard;
+        vec4 c = DrawIcon(ip, px, int(v_shape.w + 0.5), int(v_extra.x + 0.5));
+        float a = c.a * v_color.a;
+        if (a <= 0.003) discard;
+        o_color = vec4(c.rgb / max(c.a, 1e-4), a);
         return;
     }
     if (FilledOut(p, h)) discard;
