@@ -208,10 +208,15 @@ void Scene::AfterDeactivation(GameObject& go) {
 
 void Scene::OnParentChanged(GameObject& go) {
     OnActivationChanged(go);
+    // Reused like the activation list; a handler that re-parents again gets a list of its own.
     std::vector<Behaviour*> behaviours;
+    behaviours.swap(_parentScratch);
+    behaviours.clear();
     go.GetComponentsInChildren<Behaviour>(behaviours, true);
     for (Behaviour* b : behaviours)
         if (b->_awoken) b->OnTransformParentChanged();
+    behaviours.clear();
+    if (_parentScratch.capacity() < behaviours.capacity()) behaviours.swap(_parentScratch);
 }
 
 void Scene::QueueStart(Behaviour& b) {

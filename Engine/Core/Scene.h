@@ -142,6 +142,8 @@ private:
     std::vector<Behaviour*> _pendingStarts;
     std::vector<PendingDestroy> _pendingDestroys;
     std::vector<GameObject*> _activationScratch;
+    std::vector<Behaviour*>
+        _parentScratch;  // OnParentChanged's list, reused (pooled effects re-parent often)
     int _enabledHoles = 0;
     int _objectHoles = 0;
     bool _loading = false;

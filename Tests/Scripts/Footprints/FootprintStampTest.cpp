@@ -91,43 +91,50 @@ TEST(FootprintStamp, OneMoreDecalIsMadeWhenAllAreInUse) {
     EXPECT_EQ(spawner.idleStampCount(), 49);  // the extra one stays in the pool
 }
 
-// A walker at pos turned by facing, over ground tilted by pitch degrees about x.
+// A walker turned by facing (Euler degrees) over ground turned by hill; intoSlope turns the walker
+// to face straight into the surface instead.
 struct SlopeCase {
     const char* name;
-    float pitch;
-    eng::Vector3 facing;  // Euler degrees of the walker
-    eng::Vector3 toes;    // where the print's toes must point
+    eng::Vector3 hill;
+    eng::Vector3 facing;
+    bool intoSlope;
 };
 
 TEST(FootprintStamp, LiesOnTheSlopeAndPointsWhereTheWalkerGoes) {
-    const eng::Quaternion uphill = eng::Quaternion::Euler(-20.0f, 0.0f, 0.0f);
-    const eng::Vector3 slopeUp = uphill * eng::Vector3::forward();
-    const eng::Vector3 across = eng::Vector3::ProjectOnPlane(
-        eng::Quaternion::Euler(0, 30, 0) * eng::Vector3::forward(), uphill * eng::Vector3::up());
-    for (const SlopeCase& c : {SlopeCase{"up the slope", -20.0f, {0, 0, 0}, slopeUp},
-                               SlopeCase{"across the slope", -20.0f, {0, 30, 0}, across.normalized()},
-                               // Facing straight down into flat snow: nothing to point along.
-                               SlopeCase{"into the ground", 0.0f, {90, 0, 0}, eng::Vector3::forward()}}) {
+    for (const SlopeCase& c : {SlopeCase{"up the slope", {-20, 0, 0}, {0, 0, 0}, false},
+                               SlopeCase{"across the slope", {-20, 0, 0}, {0, 30, 0}, false},
+                               SlopeCase{"on flat snow, turned", {0, 0, 0}, {0, 200, 0}, false},
+                               // Nothing left to point along: the toes point to world forward.
+                               SlopeCase{"into the slope", {-20, 30, 0}, {0, 0, 0}, true}}) {
         FootprintScene s;
         s.ground.SetActive(false);
         eng::GameObject& hill = s.scene->CreateGameObject("Hill");
         hill.layer = game::LevelLayers::Ground;
-        hill.transform().SetRotation(eng::Quaternion::Euler(c.pitch, 0, 0));
+        hill.transform().SetEulerAngles(c.hill);
         auto& box = hill.AddComponent<eng::BoxCollider>();
         box.size = {20, 1, 20};
         box.center = {0, -0.5f, 0};           // the top face through the origin
         s.scene->physics().SyncTransforms();  // the edited box, before the first physics step
+        const eng::Vector3 normal = hill.transform().up();
         auto& spawner = s.Spawner({0, 0.1f, 0}, [&](game::FootprintSpawner& sp) {
             sp.stampPrefab = &s.straightStamp;
-            sp.transform().SetEulerAngles(c.facing);
+            if (c.intoSlope)
+                sp.transform().SetRotation(eng::Quaternion::LookRotation(-normal, eng::Vector3::up()));
+            else
+                sp.transform().SetEulerAngles(c.facing);
         });
+        const eng::Vector3 walk = spawner.transform().forward();
+        const eng::Vector3 toes =
+            c.intoSlope ? eng::Vector3::forward() : eng::Vector3::ProjectOnPlane(walk, normal).normalized();
+        const eng::Vector3 face =
+            c.intoSlope ? eng::Vector3::ProjectOnPlane(normal, eng::Vector3::forward()).normalized() : normal;
+
         spawner.SpawnFootprint(false);
         auto shown = s.Shown();
         ASSERT_EQ(shown.size(), 1u) << c.name;
         const eng::Transform& t = shown[0]->transform();
-        const eng::Vector3 normal = hill.transform().up();
-        EXPECT_LT(eng::Vector3::Angle(-t.forward(), normal), 0.05f) << c.name;
-        EXPECT_LT(eng::Vector3::Angle(t.up(), c.toes), 0.05f) << c.name;
+        EXPECT_LT(eng::Vector3::Angle(t.up(), toes), 0.05f) << c.name;
+        EXPECT_LT(eng::Vector3::Angle(-t.forward(), face), 0.05f) << c.name;
         EXPECT_LT(eng::Vector3::Angle(shown[0]->groundNormal(), normal), 0.05f) << c.name;
         // Lifted off the surface along its normal.
         EXPECT_NEAR(eng::Vector3::Dot(t.position(), normal), 0.01f, 1e-4f) << c.name;

@@ -9,6 +9,7 @@
 #include "Engine/Animation/Animator.h"
 #include "Engine/Animation/AnimatorController.h"
 #include "Level/footprints/FootprintRig.h"
+#include "Level/player/PlayerPrefab.h"
 #include "Tests/Scripts/Footprints/FootprintScene.h"
 
 namespace {
@@ -140,6 +141,24 @@ TEST(Walking, TemplateWithFootprintsPutsTheSpawnerWhereTheAnimatorIs) {
     model->gameObject().GetComponent<eng::Animator>()->SetBool("Move", true);
     s.RunFor(1.0f);
     EXPECT_EQ(s.Shown().size(), 3u);
+}
+
+TEST(Walking, ThePlayerCarriesTheRigOnItsAnimatorsObject) {
+    FootprintScene s;
+    eng::GameObject* player =
+        s.scene->Instantiate(&game::PlayerPrefab(), {0, 0, 0}, eng::Quaternion::identity());
+    ASSERT_NE(player, nullptr);
+    s.Frames(1);
+    game::FootprintSpawner& spawner = game::AttachFootprints(*player, s.assets);
+    EXPECT_EQ(&spawner.gameObject(), player);
+    EXPECT_EQ(spawner.stampCount(), 48);
+    // The footstep events of a walk clip reach it by name.
+    player->SendMessage("OnFootstepL");
+    player->SendMessage("OnFootstepR");
+    EXPECT_EQ(s.Shown().size(), 2u);
+    player->transform().SetPosition({0, 0, 1});
+    s.Frames(1);
+    EXPECT_EQ(s.Puffs().size(), 1u);
 }
 
 }  // namespace
