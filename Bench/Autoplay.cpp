@@ -1,7 +1,8 @@
 // The whole default level under the autoplay bot, headless: frames per real second, the cost of one
 // frame, heap allocations per frame once play is steady, and the process's peak memory.
 //
-// Set WC_ALLOC_SITES=1 to also list where the steady frames allocate (call sites by count).
+// Set WC_ALLOC_SITES=1 to also list where the steady frames allocate (call sites by count), and
+// WC_ALLOC_DEPTH=n to name n game or engine frames of each site instead of 2.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <execinfo.h>
@@ -136,11 +137,13 @@ void PrintSites(long long frames) {
         long long count = 0;
     };
     std::vector<Named> named;
+    int depth = 2;
+    if (const char* d = std::getenv("WC_ALLOC_DEPTH")) depth = std::clamp(std::atoi(d), 1, bench::kDepth);
     for (const bench::Site& site : bench::g_sites) {
         if (site.count == 0) continue;
         std::string name;
         int found = 0;
-        for (int f = 0; f < site.depth && found < 2; ++f) {
+        for (int f = 0; f < site.depth && found < depth; ++f) {
             const std::string where = Describe(site.frames[static_cast<size_t>(f)]);
             if (where.rfind("game::", 0) != 0 && where.rfind("eng::", 0) != 0) continue;
             name += (found ? "  <-  " : "") + where.substr(0, where.find('('));

@@ -15,21 +15,20 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Level/equipment/EquipmentListLayout.h"
+#include "Level/interface/WidgetBuilders.h"
 #include "Scripts/interface/EquipmentSelectionUI.h"
 #include "Scripts/interface/EquipmentSlotUI.h"
 #include "Scripts/weapons/WeaponManager.h"
 
 namespace game {
+
+using namespace widgets;
+
 namespace {
 
-const eng::Color kPanel{1.0f, 1.0f, 1.0f, 0.9f};
-const eng::Color kInk{0x1D / 255.0f, 0x2B / 255.0f, 0x3A / 255.0f};
-const eng::Color kAccent{1.0f, 0x8A / 255.0f, 0x2A / 255.0f};
-const eng::Color kRowBack{0xE9 / 255.0f, 0xF1 / 255.0f, 0xF7 / 255.0f, 1.0f};
 const eng::Color kLocked{0x8C / 255.0f, 0x8F / 255.0f, 0x96 / 255.0f, 1.0f};
 const eng::Color kEquipped{0x3E / 255.0f, 0x7A / 255.0f, 0x55 / 255.0f, 1.0f};
 const eng::Color kEmptyStar{0x1D / 255.0f, 0x2B / 255.0f, 0x3A / 255.0f, 0.15f};
-const eng::Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
 
 constexpr float kCardWidth = 660.0f;
 constexpr float kRowWidth = 620.0f;
@@ -44,50 +43,14 @@ constexpr float kStarSize = 34.0f;
 constexpr float kStarStep = 42.0f;
 const eng::Vector2 kStateBox{200.0f, 110.0f};
 
-eng::GameObject& Child(eng::GameObject& parent, const char* name, eng::Vector2 anchor, eng::Vector2 position,
-                       eng::Vector2 size) {
-    eng::GameObject& go = parent.scene().CreateGameObject(name, &parent.transform());
-    eng::RectTransform::Of(go).Place(anchor, position, size);
-    return go;
-}
-
-eng::Image& Shape(eng::GameObject& go, eng::Sprite sprite, eng::Color color, bool catchesTaps = false) {
-    eng::Image& image = go.AddComponent<eng::Image>();
-    image.sprite = std::move(sprite);
-    image.color = color;
-    image.raycastTarget = catchesTaps;
-    return image;
-}
-
-eng::Text& Label(eng::GameObject& go, const std::string& text, float size, eng::Color color,
-                 eng::TextAnchor alignment = eng::TextAnchor::MiddleCenter) {
-    eng::Text& label = go.AddComponent<eng::Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.color = color;
-    label.bold = true;
-    label.wrap = false;
-    label.alignment = alignment;
-    return label;
-}
-
-// A rounded button whose own image takes the taps.
-eng::Button& ButtonAt(eng::GameObject& parent, const char* name, eng::Vector2 anchor, eng::Vector2 position,
-                      eng::Vector2 size, eng::Color color) {
-    eng::GameObject& go = Child(parent, name, anchor, position, size);
-    Shape(go, eng::Sprite::MakeRoundedRect(20.0f), color, true);
-    return go.AddComponent<eng::Button>();
-}
-
 // A row of three stars; returns its root (the stars are its only children).
 eng::Transform& Stars(eng::GameObject& row, const char* name, float y, eng::Color color) {
     eng::GameObject& root =
         Child(row, name, {0.0f, 0.5f}, {300.0f, y}, {kStarStep * (kStarCount - 1) + kStarSize, kStarSize});
     for (int i = 0; i < kStarCount; ++i) {
         const std::string starName = "Star" + std::to_string(i + 1);
-        Shape(Child(root, starName.c_str(), {0.0f, 0.5f}, {kStarSize * 0.5f + kStarStep * i, 0.0f},
-                    {kStarSize, kStarSize}),
-              eng::Sprite::MakeIcon("star"), color);
+        Icon(root, starName.c_str(), "star", {0.0f, 0.5f}, {kStarSize * 0.5f + kStarStep * i, 0.0f},
+             kStarSize, color);
     }
     return root.transform();
 }
@@ -102,7 +65,7 @@ eng::Transform& StarLine(eng::GameObject& row, const char* caption, const char* 
 
 void BuildSlot(eng::GameObject& root) {
     eng::RectTransform::Of(root).Place({0.5f, 1.0f}, {0.0f, -kRowHeight * 0.5f}, {kRowWidth, kRowHeight});
-    Shape(root, eng::Sprite::MakeRoundedRect(18.0f), kRowBack);
+    Panel(root, 18.0f, kRowBack);
 
     eng::GameObject& iconBack = Child(root, "IconBack", {0.0f, 0.5f}, {80.0f, 0.0f}, {116.0f, 116.0f});
     Shape(iconBack, eng::Sprite::MakeCircle(), eng::Color::white());
@@ -117,9 +80,8 @@ void BuildSlot(eng::GameObject& root) {
     const eng::Vector2 boxCentre{-20.0f - kStateBox.x * 0.5f, 0.0f};
 
     eng::GameObject& locked = Child(root, "Locked", boxAnchor, boxCentre, kStateBox);
-    Shape(locked, eng::Sprite::MakeRoundedRect(20.0f), kLocked);
-    Shape(Child(locked, "LockIcon", {0.5f, 0.5f}, {0.0f, 20.0f}, {44.0f, 44.0f}),
-          eng::Sprite::MakeIcon("lock"), eng::Color::white());
+    Panel(locked, 20.0f, kLocked);
+    Icon(locked, "LockIcon", "lock", {0.5f, 0.5f}, {0.0f, 20.0f}, 44.0f, eng::Color::white());
     eng::Text& lockedText = Label(Child(locked, "Level", {0.5f, 0.5f}, {0.0f, -28.0f}, {180.0f, 40.0f}),
                                   "Lv 0", 30.0f, eng::Color::white());
 
@@ -127,8 +89,7 @@ void BuildSlot(eng::GameObject& root) {
     eng::GameObject& purchase = Child(root, "Purchase", boxAnchor, boxCentre, kStateBox);
     eng::Button& buy = ButtonAt(purchase, "PurchaseButton", {0.5f, 0.5f}, {0.0f, 0.0f}, kStateBox, kInk);
     eng::Image& costIcon =
-        Shape(Child(buy.gameObject(), "CostIcon", {0.0f, 0.5f}, {44.0f, 0.0f}, {48.0f, 48.0f}),
-              eng::Sprite::MakeIcon("meat"), eng::Color::white());
+        Icon(buy.gameObject(), "CostIcon", "meat", {0.0f, 0.5f}, {44.0f, 0.0f}, 48.0f, eng::Color::white());
     eng::Text& costText =
         Label(Child(buy.gameObject(), "CostText", {0.0f, 0.5f}, {132.0f, 0.0f}, {116.0f, 60.0f}), "0", 36.0f,
               eng::Color::white(), eng::TextAnchor::MiddleLeft);
@@ -139,7 +100,7 @@ void BuildSlot(eng::GameObject& root) {
           40.0f, eng::Color::white());
 
     eng::GameObject& equipped = Child(root, "Equipped", boxAnchor, boxCentre, kStateBox);
-    Shape(equipped, eng::Sprite::MakeRoundedRect(20.0f), kEquipped);
+    Panel(equipped, 20.0f, kEquipped);
     Label(Child(equipped, "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, {180.0f, 80.0f}), "장착됨", 38.0f,
           eng::Color::white());
 
@@ -175,18 +136,12 @@ EquipmentScreen BuildEquipmentScreen(eng::Scene& scene, eng::Button* openButton,
     EquipmentScreen screen;
     if (!weapons) weapons = scene.FindObjectOfType<WeaponManager>();
 
-    eng::GameObject& root = scene.CreateGameObject("EquipmentScreen");
-    root.SetActive(false);
-    screen.canvas = &root.AddComponent<eng::Canvas>();
-    screen.canvas->sortingOrder = kEquipmentScreenSortingOrder;
-    root.AddComponent<eng::GraphicRaycaster>();
-
-    eng::GameObject& panel = scene.CreateGameObject("Panel", &root.transform());
-    eng::RectTransform::Of(panel).Stretch();
-    Shape(panel, {}, kDim, true);  // catches taps, so nothing behind the screen reacts
+    screen.canvas = &InactiveOverlay(scene, "EquipmentScreen", kEquipmentScreenSortingOrder);
+    eng::GameObject& root = screen.canvas->gameObject();
+    const ModalCard modal = Modal(root, {kCardWidth, kCardHeight});
+    eng::GameObject& panel = modal.panel;
+    eng::GameObject& card = modal.card;
     screen.panel = &panel;
-    eng::GameObject& card = Child(panel, "Card", {0.5f, 0.5f}, {0.0f, 0.0f}, {kCardWidth, kCardHeight});
-    Shape(card, eng::Sprite::MakeRoundedRect(32.0f), kPanel, true);
     Label(Child(card, "Title", {0.5f, 1.0f}, {0.0f, -64.0f}, {400.0f, 64.0f}), "장비", 48.0f, kInk);
 
     eng::GameObject& content = Child(card, "Content", {0.5f, 1.0f},
@@ -195,9 +150,7 @@ EquipmentScreen BuildEquipmentScreen(eng::Scene& scene, eng::Button* openButton,
     screen.layout->spacing = kRowGap;
     screen.contentRoot = &content.transform();
 
-    eng::Button& close = ButtonAt(card, "CloseButton", {1.0f, 1.0f}, {-56.0f, -56.0f}, {80.0f, 80.0f}, kInk);
-    Shape(Child(close.gameObject(), "Icon", {0.5f, 0.5f}, {0.0f, 0.0f}, {48.0f, 48.0f}),
-          eng::Sprite::MakeIcon("close"), eng::Color::white());
+    eng::Button& close = CloseButton(card);
     screen.closeButton = &close;
 
     EquipmentSelectionUI& selection = panel.AddComponent<EquipmentSelectionUI>();

@@ -8,7 +8,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Slider.h"
 #include "Engine/UI/Text.h"
-#include "Level/hud/HudWidgets.h"
+#include "Level/interface/WidgetBuilders.h"
 #include "Scripts/camera/BillboardUI.h"
 #include "Scripts/campfire/CampfireManager.h"
 #include "Scripts/campfire/CampfireUI.h"
@@ -30,13 +30,13 @@ eng::GameObject& PricePanel(eng::Scene& scene, eng::Transform* depositZone, eng:
         eng::RectTransform::Of(*panel).Place({0.5f, 0.5f}, {0.0f, 0.0f}, {190.0f, 84.0f});
         panel->AddComponent<BillboardUI>();
     } else {
-        panel = &hud::Child(hudRoot, "UpgradePrice", {0.5f, 1.0f}, {0.0f, -260.0f}, {190.0f, 84.0f});
+        panel = &widgets::Child(hudRoot, "UpgradePrice", {0.5f, 1.0f}, {0.0f, -260.0f}, {190.0f, 84.0f});
     }
-    hud::Panel(*panel, 42.0f, hud::kPanel);
-    hud::Icon(*panel, "Gem", "gem", {0.0f, 0.5f}, {48.0f, 0.0f}, 56.0f, hud::kGem);
-    eng::Text& label =
-        hud::Label(hud::Child(*panel, "Remaining", {1.0f, 0.5f}, {-62.0f, 0.0f}, {110.0f, 72.0f}), "0", 52.0f,
-                   hud::kInk);
+    widgets::Panel(*panel, 42.0f, widgets::kPanel);
+    widgets::Icon(*panel, "Gem", "gem", {0.0f, 0.5f}, {48.0f, 0.0f}, 56.0f, widgets::kGem);
+    eng::Text& label = widgets::RimmedLabel(
+        widgets::Child(*panel, "Remaining", {1.0f, 0.5f}, {-62.0f, 0.0f}, {110.0f, 72.0f}), "0", 52.0f,
+        widgets::kInk);
     label.alignment = eng::TextAnchor::MiddleCenter;
     number = &label;
     return *panel;
@@ -47,15 +47,16 @@ eng::GameObject& PricePanel(eng::Scene& scene, eng::Transform* depositZone, eng:
 CampfireUI& BuildCampfireGauge(eng::Canvas& hud, CampfireManager* campfire, eng::Transform* depositZone) {
     eng::Scene& scene = hud.gameObject().scene();
     eng::GameObject& root =
-        hud::Child(hud.gameObject(), "CampfireGauge", {0.0f, 1.0f}, {230.0f, -156.0f}, {400.0f, 64.0f});
+        widgets::Child(hud.gameObject(), "CampfireGauge", {0.0f, 1.0f}, {230.0f, -156.0f}, {400.0f, 64.0f});
     root.SetActive(false);
-    hud::Panel(root, 32.0f, hud::kPanel);
-    hud::Icon(root, "Fire", "fire", {0.0f, 0.5f}, {38.0f, 0.0f}, 48.0f, hud::kAccent);
+    widgets::Panel(root, 32.0f, widgets::kPanel);
+    widgets::Icon(root, "Fire", "fire", {0.0f, 0.5f}, {38.0f, 0.0f}, 48.0f, widgets::kAccent);
     eng::Image* fill = nullptr;
     eng::Slider& bar =
-        hud::Bar(root, "FuelBar", {0.0f, 0.5f}, {188.0f, 0.0f}, {220.0f, 26.0f}, hud::kFire, &fill);
-    eng::Text& number = hud::Label(hud::Child(root, "FuelText", {1.0f, 0.5f}, {-52.0f, 0.0f}, {96.0f, 56.0f}),
-                                   "0", 34.0f, hud::kInk);
+        widgets::Bar(root, "FuelBar", {0.0f, 0.5f}, {188.0f, 0.0f}, {220.0f, 26.0f}, widgets::kFire, &fill);
+    eng::Text& number =
+        widgets::RimmedLabel(widgets::Child(root, "FuelText", {1.0f, 0.5f}, {-52.0f, 0.0f}, {96.0f, 56.0f}),
+                             "0", 34.0f, widgets::kInk);
     number.alignment = eng::TextAnchor::MiddleCenter;
 
     eng::Text* price = nullptr;
@@ -66,10 +67,10 @@ CampfireUI& BuildCampfireGauge(eng::Canvas& hud, CampfireManager* campfire, eng:
     ui.fuelSlider = &bar;
     ui.fuelText = &number;
     ui.fillImage = fill;
-    ui.normalTextColor = hud::kInk;
-    ui.dangerTextColor = hud::kRedDot;
-    ui.fillNormalColor = hud::kFire;
-    ui.fillDangerColor = hud::kRedDot;
+    ui.normalTextColor = widgets::kInk;
+    ui.dangerTextColor = widgets::kRedDot;
+    ui.fillNormalColor = widgets::kFire;
+    ui.fillDangerColor = widgets::kRedDot;
     ui.upgradeZoneUI = &pricePanel;
     ui.upgradeGemText = price;
     root.SetActive(true);

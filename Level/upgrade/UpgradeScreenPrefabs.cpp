@@ -8,25 +8,19 @@
 #include "Engine/Math/Color.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
-#include "Engine/UI/GraphicRaycaster.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
+#include "Level/interface/WidgetBuilders.h"
 #include "Scripts/common/StatType.h"
 #include "Scripts/interface/StatUpgradeItem.h"
 #include "Scripts/interface/UpgradePopup.h"
 
 namespace game {
-namespace {
 
-const eng::Color kPanel{1.0f, 1.0f, 1.0f, 0.9f};
-const eng::Color kInk{0x1D / 255.0f, 0x2B / 255.0f, 0x3A / 255.0f};
-const eng::Color kAccent{1.0f, 0x8A / 255.0f, 0x2A / 255.0f};
-const eng::Color kRedDot{1.0f, 0x3B / 255.0f, 0x30 / 255.0f};
-const eng::Color kMeat{0xE0 / 255.0f, 0x56 / 255.0f, 0x6B / 255.0f};
-const eng::Color kGem{0x3F / 255.0f, 0xD6 / 255.0f, 0xE0 / 255.0f};
-const eng::Color kRowBack{0xE9 / 255.0f, 0xF1 / 255.0f, 0xF7 / 255.0f, 1.0f};
-const eng::Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
+using namespace widgets;
+
+namespace {
 
 constexpr float kCardWidth = 660.0f;
 constexpr float kCardHeight = 1160.0f;
@@ -49,54 +43,11 @@ const RowDesign kRowDesigns[] = {
     {StatType::Crit, "치명타 확률", "crit"},
 };
 
-eng::GameObject& Child(eng::GameObject& parent, const char* name, eng::Vector2 anchor, eng::Vector2 position,
-                       eng::Vector2 size) {
-    eng::GameObject& go = parent.scene().CreateGameObject(name, &parent.transform());
-    eng::RectTransform::Of(go).Place(anchor, position, size);
-    return go;
-}
-
-eng::Image& Shape(eng::GameObject& go, eng::Sprite sprite, eng::Color color, bool catchesTaps = false) {
-    eng::Image& image = go.AddComponent<eng::Image>();
-    image.sprite = std::move(sprite);
-    image.color = color;
-    image.raycastTarget = catchesTaps;
-    return image;
-}
-
-eng::Text& Label(eng::GameObject& go, const std::string& text, float size, eng::Color color,
-                 eng::TextAnchor alignment = eng::TextAnchor::MiddleCenter) {
-    eng::Text& label = go.AddComponent<eng::Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.color = color;
-    label.bold = true;
-    label.wrap = false;
-    label.alignment = alignment;
-    return label;
-}
-
-eng::GameObject& RedDot(eng::GameObject& parent) {
-    eng::GameObject& dot = Child(parent, "RedDot", {1.0f, 1.0f}, {-10.0f, -10.0f}, {28.0f, 28.0f});
-    Shape(dot, eng::Sprite::MakeCircle(), kRedDot);
-    dot.SetActive(false);
-    return dot;
-}
-
-// A rounded button whose own image takes the taps.
-eng::Button& ButtonAt(eng::GameObject& parent, const char* name, eng::Vector2 anchor, eng::Vector2 position,
-                      eng::Vector2 size, eng::Color color) {
-    eng::GameObject& go = Child(parent, name, anchor, position, size);
-    Shape(go, eng::Sprite::MakeRoundedRect(20.0f), color, true);
-    return go.AddComponent<eng::Button>();
-}
-
 // An icon with a number beside it, e.g. the meat price; returns the number.
 eng::Text& IconAmount(eng::GameObject& parent, const char* icon, eng::Color iconColor, float size,
                       eng::Color textColor) {
     const eng::Vector2 box = eng::RectTransform::Of(parent).sizeDelta;
-    Shape(Child(parent, "Icon", {0.0f, 0.5f}, {size * 0.5f + 4.0f, 0.0f}, {size, size}),
-          eng::Sprite::MakeIcon(icon), iconColor);
+    Icon(parent, "Icon", icon, {0.0f, 0.5f}, {size * 0.5f + 4.0f, 0.0f}, size, iconColor);
     return Label(Child(parent, "Amount", {0.0f, 0.5f}, {size + 12.0f + (box.x - size - 12.0f) * 0.5f, 0.0f},
                        {box.x - size - 12.0f, box.y}),
                  "0", size * 0.9f, textColor, eng::TextAnchor::MiddleLeft);
@@ -105,7 +56,7 @@ eng::Text& IconAmount(eng::GameObject& parent, const char* icon, eng::Color icon
 StatUpgradeItem& Row(eng::GameObject& card, const RowDesign& design, float y) {
     eng::GameObject& go =
         Child(card, StatTypeName(design.stat), {0.5f, 1.0f}, {0.0f, y}, {kRowWidth, kRowHeight});
-    Shape(go, eng::Sprite::MakeRoundedRect(18.0f), kRowBack);
+    Panel(go, 18.0f, kRowBack);
 
     eng::GameObject& iconObject = Child(go, "StatIcon", {0.0f, 0.5f}, {56.0f, 0.0f}, {72.0f, 72.0f});
     eng::Image& icon = Shape(iconObject, {}, kInk);
@@ -123,7 +74,7 @@ StatUpgradeItem& Row(eng::GameObject& card, const RowDesign& design, float y) {
     eng::Text& meatPrice = IconAmount(meatRoot, "meat", kMeat, 34.0f, eng::Color::white());
     eng::GameObject& gemRoot = Child(cost, "Gem", {0.5f, 0.0f}, {0.0f, 21.0f}, {172.0f, 40.0f});
     eng::Text& gemPrice = IconAmount(gemRoot, "gem", kGem, 34.0f, eng::Color::white());
-    eng::GameObject& dot = RedDot(buy.gameObject());
+    eng::GameObject& dot = RedDot(buy.gameObject(), 10.0f);
 
     StatUpgradeItem& item = go.AddComponent<StatUpgradeItem>();
     item.statType = design.stat;
@@ -147,18 +98,12 @@ StatUpgradeItem& Row(eng::GameObject& card, const RowDesign& design, float y) {
 
 UpgradeScreen BuildUpgradeScreen(eng::Scene& scene, eng::Button* openButton) {
     UpgradeScreen screen;
-    eng::GameObject& root = scene.CreateGameObject("UpgradeScreen");
-    root.SetActive(false);
-    screen.canvas = &root.AddComponent<eng::Canvas>();
-    screen.canvas->sortingOrder = kUpgradeScreenSortingOrder;
-    root.AddComponent<eng::GraphicRaycaster>();
-
-    eng::GameObject& panel = scene.CreateGameObject("Panel", &root.transform());
-    eng::RectTransform::Of(panel).Stretch();
-    Shape(panel, {}, kDim, true);  // catches taps, so nothing behind the screen reacts
+    screen.canvas = &InactiveOverlay(scene, "UpgradeScreen", kUpgradeScreenSortingOrder);
+    eng::GameObject& root = screen.canvas->gameObject();
+    const ModalCard modal = Modal(root, {kCardWidth, kCardHeight});
+    eng::GameObject& panel = modal.panel;
+    eng::GameObject& card = modal.card;
     screen.panel = &panel;
-    eng::GameObject& card = Child(panel, "Card", {0.5f, 0.5f}, {0.0f, 0.0f}, {kCardWidth, kCardHeight});
-    Shape(card, eng::Sprite::MakeRoundedRect(32.0f), kPanel, true);
 
     // Header: rank and stars on the left, banked meat and gems and the close button on the right, the
     // bonus under them.
@@ -168,9 +113,8 @@ UpgradeScreen BuildUpgradeScreen(eng::Scene& scene, eng::Button* openButton) {
     std::vector<eng::Ref<eng::Image>> starImages;
     for (int i = 0; i < kStarCount; ++i) {
         const std::string starName = "Star" + std::to_string(i + 1);
-        eng::GameObject& star =
-            Child(stars, starName.c_str(), {0.0f, 0.5f}, {24.0f + 56.0f * i, 0.0f}, {48.0f, 48.0f});
-        starImages.emplace_back(Shape(star, eng::Sprite::MakeIcon("star"), kAccent));
+        starImages.emplace_back(
+            Icon(stars, starName.c_str(), "star", {0.0f, 0.5f}, {24.0f + 56.0f * i, 0.0f}, 48.0f, kAccent));
     }
     eng::GameObject& meatOwn = Child(card, "MeatOwn", {1.0f, 1.0f}, {-200.0f, -56.0f}, {180.0f, 48.0f});
     eng::Text& meatOwnText = IconAmount(meatOwn, "meat", kMeat, 40.0f, kInk);
@@ -178,7 +122,7 @@ UpgradeScreen BuildUpgradeScreen(eng::Scene& scene, eng::Button* openButton) {
     eng::Text& gemOwnText = IconAmount(gemOwn, "gem", kGem, 40.0f, kInk);
 
     eng::GameObject& bonus = Child(card, "RankBonus", {0.5f, 1.0f}, {0.0f, -200.0f}, {kRowWidth, 64.0f});
-    Shape(bonus, eng::Sprite::MakeRoundedRect(18.0f), kRowBack);
+    Panel(bonus, 18.0f, kRowBack);
     Label(Child(bonus, "AtkCaption", {0.0f, 0.5f}, {90.0f, 0.0f}, {150.0f, 48.0f}), "공격력", 30.0f, kInk);
     eng::Text& atkBonus = Label(Child(bonus, "AtkBonus", {0.0f, 0.5f}, {220.0f, 0.0f}, {110.0f, 48.0f}),
                                 "+0%", 32.0f, kAccent, eng::TextAnchor::MiddleLeft);
@@ -196,7 +140,7 @@ UpgradeScreen BuildUpgradeScreen(eng::Scene& scene, eng::Button* openButton) {
     // The rank-up section takes the rows' place once they are all maxed.
     eng::GameObject& section =
         Child(card, "RankUpSection", {0.5f, 1.0f}, {0.0f, -560.0f}, {kRowWidth, 420.0f});
-    Shape(section, eng::Sprite::MakeRoundedRect(24.0f), kRowBack);
+    Panel(section, 24.0f, kRowBack);
     Label(Child(section, "Title", {0.5f, 1.0f}, {0.0f, -60.0f}, {560.0f, 64.0f}), "RANK UP", 48.0f, kInk);
     eng::GameObject& rankMeat = Child(section, "MeatCost", {0.5f, 0.5f}, {0.0f, 40.0f}, {220.0f, 52.0f});
     eng::Text& rankMeatText = IconAmount(rankMeat, "meat", kMeat, 44.0f, kInk);
@@ -206,14 +150,12 @@ UpgradeScreen BuildUpgradeScreen(eng::Scene& scene, eng::Button* openButton) {
         ButtonAt(section, "RankUpButton", {0.5f, 0.0f}, {0.0f, 80.0f}, {320.0f, 100.0f}, kAccent);
     Label(Child(rankUp.gameObject(), "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 80.0f}), "랭크 업", 44.0f,
           eng::Color::white());
-    eng::GameObject& rankDot = RedDot(rankUp.gameObject());
+    eng::GameObject& rankDot = RedDot(rankUp.gameObject(), 10.0f);
     section.SetActive(false);
     screen.rankUpSection = &section;
     screen.rankUpButton = &rankUp;
 
-    eng::Button& close = ButtonAt(card, "CloseButton", {1.0f, 1.0f}, {-56.0f, -56.0f}, {80.0f, 80.0f}, kInk);
-    Shape(Child(close.gameObject(), "Icon", {0.5f, 0.5f}, {0.0f, 0.0f}, {48.0f, 48.0f}),
-          eng::Sprite::MakeIcon("close"), eng::Color::white());
+    eng::Button& close = CloseButton(card);
     screen.closeButton = &close;
 
     UpgradePopup& popup = root.AddComponent<UpgradePopup>();

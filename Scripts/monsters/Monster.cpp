@@ -8,6 +8,7 @@
 #include "Engine/Core/Prefab.h"
 #include "Engine/Core/RandomSource.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/Core/StaticReset.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Math/Quaternion.h"
 #include "Engine/Physics/Collider.h"
@@ -44,6 +45,11 @@ eng::Vector3 FlatNormalized(const eng::Vector3& v, float epsilon = kDirEpsilon) 
 bool IsZero(const eng::Vector3& v) {
     return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f;
 }
+
+// The push and separation queries' colliders. Each list is used up before the next query, so one
+// list serves every monster: it reaches the size of the densest crowd once instead of per monster.
+std::vector<eng::Collider*> g_neighbours;
+eng::StaticReset::Entry resetNeighbours{[] { std::vector<eng::Collider*>().swap(g_neighbours); }};
 
 }  // namespace
 
@@ -272,10 +278,10 @@ void Monster::Chase() {
 eng::Vector3 Monster::ComputeSeparation() {
     if (monsterLayer == 0 || separationRadius <= 0.0f) return eng::Vector3::zero();
     const eng::Vector3 me = transform().position();
-    Physics().OverlapSphereNonAlloc(me, separationRadius, _separationScratch, monsterLayer);
+    Physics().OverlapSphereNonAlloc(me, separationRadius, g_neighbours, monsterLayer);
     eng::Vector3 sum;
     int count = 0;
-    for (eng::Collider* c : _separationScratch) {
+    for (eng::Collider* c : g_neighbours) {
         if (&c->gameObject() == &gameObject()) continue;
         const eng::Vector3 v = Flat(me - c->transform().position());
         const float b = v.magnitude();
@@ -365,9 +371,9 @@ void Monster::FixedUpdate() {
     if (IsMoveTweening()) return;
     if (monsterLayer != 0 && pushRadius > 0.0f) {
         const eng::Vector3 me = transform().position();
-        Physics().OverlapSphereNonAlloc(me, pushRadius, _neighbours, monsterLayer);
+        Physics().OverlapSphereNonAlloc(me, pushRadius, g_neighbours, monsterLayer);
         eng::Vector3 move;
-        for (eng::Collider* c : _neighbours) {
+        for (eng::Collider* c : g_neighbours) {
             if (&c->gameObject() == &gameObject()) continue;
             const eng::Vector3 v = Flat(me - c->transform().position());
             const float a = v.magnitude();

@@ -181,9 +181,7 @@ private:
     void PlayDeathSound();  // effect 7, the monster death
     void CacheAnimatorParameters();
 
-    eng::Tween _moveTween;                    // the last knockback, step or hop started on the transform
-    std::vector<eng::Collider*> _neighbours;  // the push query's colliders
-    std::vector<eng::Collider*> _separationScratch;  // the separation query's colliders
+    eng::Tween _moveTween;  // the last knockback, step or hop started on the transform
     std::vector<eng::Collider*> _colliderScratch;
     int _paramIsMoving = -1;
     int _paramAttack = -1;

@@ -43,8 +43,10 @@ void MonsterAttackRangeTrigger::OnTriggerExit(eng::Collider& other) {
 
 bool MonsterAttackRangeTrigger::IsTracking(const Monster* m) const {
     if (m == nullptr) return false;
+    // Stay events ask this for every tracked monster in every step: compare addresses first and
+    // confirm through the reference only on a match (a freed monster's address may be reused).
     for (const Tracked& t : monstersInRange)
-        if (t.monster.get() == m) return true;
+        if (t.address == m && t.monster.get() == m) return true;
     return false;
 }
 
@@ -54,6 +56,7 @@ void MonsterAttackRangeTrigger::TryAdd(eng::Collider& other) {
     if (!IsTracking(m)) {
         Tracked entry;
         entry.monster = m;
+        entry.address = m;
         entry.onBecameInactive =
             m->OnBecameInactive.Add([this](Monster& dying) { HandleMonsterInactive(dying); });
         entry.onDied = m->OnDied.Add([this](Monster& dying) { HandleMonsterInactive(dying); });

@@ -24,6 +24,7 @@ public:
         eng::Ref<Monster> monster;
         eng::Subscription onBecameInactive;
         eng::Subscription onDied;
+        const Monster* address = nullptr;  // where monster was when added: a quick first match
     };
 
     eng::Ref<PlayerController> playerController;  // found on this object or its parents when unset

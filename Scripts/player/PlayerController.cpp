@@ -534,11 +534,13 @@ void PlayerController::UpdateCombat() {
     if (isAttacking || isHarvesting) return;
     // Without a weapon there is nothing to swing (the catalogue normally always supplies the axe).
     if (currentTargetMonster && equippedWeapon && Time().time() >= _nextAttackReadyTime)
-        StartCoroutine(StartMonsterAttack());
+        StartMonsterAttack();  // Update runs only while active, as a routine would need
 }
 
-eng::Routine PlayerController::StartMonsterAttack() {
-    if (isDead || !IsTargetValid(currentTargetMonster.get()) || !equippedWeapon) co_return;
+// All of its work happens at once, so it is a plain call rather than a routine of its own (which
+// would allocate a routine frame for every swing).
+void PlayerController::StartMonsterAttack() {
+    if (isDead || !IsTargetValid(currentTargetMonster.get()) || !equippedWeapon) return;
     ShowEquippedWeaponObject();
     isAttacking = true;
     if (animator) {
@@ -562,7 +564,6 @@ eng::Routine PlayerController::StartMonsterAttack() {
         case WeaponType::Bazooka:
             break;
     }
-    co_await eng::NextFrame();
 }
 
 void PlayerController::MonsterAttackHitEvent() {

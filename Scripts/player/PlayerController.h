@@ -197,7 +197,7 @@ private:
     eng::Routine InvincibilityWatch();
     eng::Routine DeathPopupRoutine();
     eng::Routine StopEffectRoutine(eng::Ref<eng::ParticleSystem> effect, float duration);
-    eng::Routine StartMonsterAttack();
+    void StartMonsterAttack();
 
     // The HUD, sound and vibration managers, each skipped while absent.
     void ShowDeathPopup(bool show);
