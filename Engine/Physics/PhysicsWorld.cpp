@@ -366,7 +366,7 @@ void PhysicsWorld::Send(Hook hook, Collider& self, GameObject* bodyRoot, Collide
 void PhysicsWorld::CallHooks(GameObject& target, Hook hook, Collider& other) {
     const auto& components = target.components();
     for (size_t k = 0; k < components.size(); ++k) {
-        auto* b = dynamic_cast<Behaviour*>(components[k].get());
+        auto* b = components[k]->AsBehaviour();
         if (b == nullptr || !b->isActiveAndEnabled()) continue;
         switch (hook) {
             case Hook::Enter:
