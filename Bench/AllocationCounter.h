@@ -23,6 +23,15 @@ void* operator new(std::size_t size) {
 void* operator new[](std::size_t size) {
     return operator new(size);
 }
+// The non-throwing forms count too: the standard library asks for scratch memory through them
+// (std::stable_sort, for one).
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return operator new(size, tag);
+}
 void operator delete(void* p) noexcept {
     std::free(p);
 }

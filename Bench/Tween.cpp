@@ -1,53 +1,16 @@
 // Cost of one tween frame: the game keeps many pieces moving at once (drops, spins, labels), so one
 // TweenManager::Update over 10,000 running moves must stay well under a millisecond and must not
-// touch the heap. A replaced global operator new counts allocations made inside the timed region.
-#include <atomic>
+// touch the heap. Bench/AllocationCounter.h counts the allocations made inside the timed region.
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "Bench/AllocationCounter.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Tween/TweenManager.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// The replacements below pair malloc with free by design; GCC cannot see that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return ::operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -71,11 +34,11 @@ void RunFrames(benchmark::State& state, MakeTweens make) {
     long long allocations = 0;
     long long frames = 0;
     for (auto _ : state) {
-        const long long before = g_allocations.load(std::memory_order_relaxed);
+        const long long before = bench::Allocations();
         const auto start = std::chrono::steady_clock::now();
         scene.tweens().Update(kDt, kDt);
         const auto end = std::chrono::steady_clock::now();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::Allocations() - before;
         ++frames;
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }

@@ -52,8 +52,11 @@ Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, flo
 }
 
 Matrix4x4 Matrix4x4::LookAt(Vector3 eye, Vector3 target, Vector3 up) {
+    return View(eye, Quaternion::LookRotation(target - eye, up));
+}
+
+Matrix4x4 Matrix4x4::View(Vector3 eye, Quaternion q) {
     // The camera's world rotation, inverted: rows are its right, up and forward axes.
-    const Quaternion q = Quaternion::LookRotation(target - eye, up);
     const Vector3 axes[3] = {q * Vector3::right(), q * Vector3::up(), q * Vector3::forward()};
     Matrix4x4 r;
     for (int row = 0; row < 3; ++row) {

@@ -31,6 +31,8 @@ struct Matrix4x4 {
     // World -> view for a camera at eye looking at target. Degenerate inputs (target == eye, up parallel
     // to the view direction) fall back like Quaternion::LookRotation.
     static Matrix4x4 LookAt(Vector3 eye, Vector3 target, Vector3 up = Vector3::up());
+    // World -> view for a camera at eye turned by rotation (its forward is the view's +z).
+    static Matrix4x4 View(Vector3 eye, Quaternion rotation);
 
     // Zero matrix when not invertible.
     Matrix4x4 inverse() const;

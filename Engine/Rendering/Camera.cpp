@@ -38,17 +38,7 @@ int Camera::pixelHeight() const {
 }
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
-    const Quaternion q = transform().rotation();
-    const Vector3 eye = transform().position();
-    const Vector3 axes[3] = {q * Vector3::right(), q * Vector3::up(), q * Vector3::forward()};
-    Matrix4x4 r;
-    for (int row = 0; row < 3; ++row) {
-        r(row, 0) = axes[row].x;
-        r(row, 1) = axes[row].y;
-        r(row, 2) = axes[row].z;
-        r(row, 3) = -Vector3::Dot(axes[row], eye);
-    }
-    return r;
+    return Matrix4x4::View(transform().position(), transform().rotation());
 }
 
 Matrix4x4 Camera::cameraToWorldMatrix() const {

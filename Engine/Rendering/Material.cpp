@@ -41,24 +41,6 @@ void Material::SetColor(Color value) {
     if (_properties.Has("_BaseColor")) _properties.SetColor("_BaseColor", value);
 }
 
-float Material::GetFloat(std::string_view property) const {
-    float v = 0;
-    _properties.TryGetFloat(property, v);
-    return v;
-}
-
-Color Material::GetColor(std::string_view property) const {
-    Color c = Color::clear();
-    _properties.TryGetColor(property, c);
-    return c;
-}
-
-Vector3 Material::GetVector(std::string_view property) const {
-    Vector3 v;
-    _properties.TryGetVector(property, v);
-    return v;
-}
-
 Color Material::ResolveColor(const MaterialPropertyBlock* block) const {
     Color c;
     if (block && (block->TryGetColor("_BaseColor", c) || block->TryGetColor("_Color", c))) return c;

@@ -60,12 +60,12 @@ public:
     bool HasProperty(std::string_view property) const { return _properties.Has(property); }
     void SetFloat(std::string_view property, float value) { _properties.SetFloat(property, value); }
     // 0 when missing.
-    float GetFloat(std::string_view property) const;
+    float GetFloat(std::string_view property) const { return _properties.GetFloat(property); }
     void SetColor(std::string_view property, Color value) { _properties.SetColor(property, value); }
     // Color::clear() when missing.
-    Color GetColor(std::string_view property) const;
+    Color GetColor(std::string_view property) const { return _properties.GetColor(property); }
     void SetVector(std::string_view property, Vector3 value) { _properties.SetVector(property, value); }
-    Vector3 GetVector(std::string_view property) const;
+    Vector3 GetVector(std::string_view property) const { return _properties.GetVector(property); }
     const ShaderProperties& properties() const { return _properties; }
 
     // What to draw with, given a renderer's overrides (null or empty block: the material's own):

@@ -16,9 +16,9 @@ public:
     void SetColor(std::string_view name, Color value) { _values.SetColor(name, value); }
     void SetVector(std::string_view name, Vector3 value) { _values.SetVector(name, value); }
     // 0, Color::clear() and zero when missing.
-    float GetFloat(std::string_view name) const;
-    Color GetColor(std::string_view name) const;
-    Vector3 GetVector(std::string_view name) const;
+    float GetFloat(std::string_view name) const { return _values.GetFloat(name); }
+    Color GetColor(std::string_view name) const { return _values.GetColor(name); }
+    Vector3 GetVector(std::string_view name) const { return _values.GetVector(name); }
     bool HasProperty(std::string_view name) const { return _values.Has(name); }
     bool HasFloat(std::string_view name) const { return _values.Has(name, ShaderProperties::Kind::Float); }
     bool HasColor(std::string_view name) const { return _values.Has(name, ShaderProperties::Kind::Color); }

@@ -68,6 +68,24 @@ bool ShaderProperties::TryGetVector(std::string_view name, Vector3& out) const {
     return true;
 }
 
+float ShaderProperties::GetFloat(std::string_view name) const {
+    float v = 0;
+    TryGetFloat(name, v);
+    return v;
+}
+
+Color ShaderProperties::GetColor(std::string_view name) const {
+    Color c = Color::clear();
+    TryGetColor(name, c);
+    return c;
+}
+
+Vector3 ShaderProperties::GetVector(std::string_view name) const {
+    Vector3 v;
+    TryGetVector(name, v);
+    return v;
+}
+
 bool ShaderProperties::Remove(std::string_view name) {
     const auto it =
         std::find_if(_entries.begin(), _entries.end(), [&](const Entry& e) { return e.name == name; });

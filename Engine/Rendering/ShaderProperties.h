@@ -29,6 +29,10 @@ public:
     bool TryGetFloat(std::string_view name, float& out) const;
     bool TryGetColor(std::string_view name, Color& out) const;
     bool TryGetVector(std::string_view name, Vector3& out) const;
+    // 0, Color::clear() and zero when the name is missing or holds another kind.
+    float GetFloat(std::string_view name) const;
+    Color GetColor(std::string_view name) const;
+    Vector3 GetVector(std::string_view name) const;
     bool Remove(std::string_view name);
     void Clear() { _entries.clear(); }
     bool empty() const { return _entries.empty(); }

@@ -1,23 +1,9 @@
 #pragma once
-// Sits on a trigger volume in the player's hierarchy and keeps the player's list of trees in reach:
-// a living tree (tag "Tree") that enters or stays is added, one that leaves is removed. The stay
-// event repeats every physics step, so a tree that regrows inside the volume is listed again.
-#include "Engine/Core/Behaviour.h"
-#include "Engine/Core/Ref.h"
+// Keeps the player's list of trees in reach from the volume around the player (see TreeReachTrigger).
+#include "Scripts/player/TreeReachTrigger.h"
 
 namespace game {
 
-class PlayerController;
-
-class TreeHarvestRangeTrigger : public eng::Behaviour {
-public:
-    eng::Ref<PlayerController> playerController;  // found on this object or its parents when unset
-
-protected:
-    void Start() override;
-    void OnTriggerEnter(eng::Collider& other) override;
-    void OnTriggerStay(eng::Collider& other) override;
-    void OnTriggerExit(eng::Collider& other) override;
-};
+class TreeHarvestRangeTrigger : public TreeReachTrigger {};
 
 }  // namespace game

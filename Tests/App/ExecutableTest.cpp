@@ -1,47 +1,24 @@
 // The executable as a player or a script starts it: exit statuses, the summary, and broken data.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "Tests/App/ExecutableRun.h"
 #include "Tests/App/LevelDriver.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The executable is built next to this test program.
-fs::path Executable() {
-    return fs::read_symlink("/proc/self/exe").parent_path() / "wintercamp";
-}
+using app_test::Executable;
+using app_test::Outcome;
+using app_test::Start;
 
-struct Outcome {
-    int status = -1;
-    std::string out;  // stdout and stderr together
-};
-
-Outcome Start(const std::string& arguments, const std::string& environment = "") {
-    const std::string command = environment + " " + Executable().string() + " " + arguments + " 2>&1";
-    Outcome run;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            run.out.append(buffer, n);
-        const int raw = pclose(pipe);
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    }
-    return run;
-}
-
-struct TempDir {
-    fs::path path = fs::temp_directory_path() / ("wintercamp-test-" + std::to_string(getpid()));
-    TempDir() { fs::create_directories(path); }
-    ~TempDir() { fs::remove_all(path); }
+// Each run's scratch folder.
+struct TempDir : app_test::TempDir {
+    TempDir() : app_test::TempDir("wintercamp-test-") {}
 };
 
 TEST(Executable, BadArgumentsPrintTheUsageAndExitWithStatus2) {

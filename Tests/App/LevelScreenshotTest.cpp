@@ -2,43 +2,18 @@
 // offscreen without any X server and in a real window under Xvfb.
 #if WC_HAS_FRONTEND
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Engine/Backends/Frontend/PngReader.h"
+#include "Tests/App/ExecutableRun.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-fs::path Executable() {
-    return fs::read_symlink("/proc/self/exe").parent_path() / "wintercamp";
-}
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-};
-
-Outcome Start(const std::string& arguments, const std::string& environment) {
-    const std::string command = environment + " " + Executable().string() + " " + arguments + " 2>&1";
-    Outcome run;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            run.out.append(buffer, n);
-        const int raw = pclose(pipe);
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    }
-    return run;
-}
+using app_test::Outcome;
+using app_test::Start;
 
 struct Picture {
     std::vector<uint8_t> rgba;
@@ -90,10 +65,9 @@ void ExpectCampPlayerAndHud(const std::string& png) {
     EXPECT_GT(pic.Count(0.0f, 0.0f, 0.2f, 0.12f, 0xFF, 0x8A, 0x2A, 40), 200);
 }
 
-struct TempDir {
-    fs::path path = fs::temp_directory_path() / ("wintercamp-shot-" + std::to_string(getpid()));
-    TempDir() { fs::create_directories(path); }
-    ~TempDir() { fs::remove_all(path); }
+// Each run's scratch folder.
+struct TempDir : app_test::TempDir {
+    TempDir() : app_test::TempDir("wintercamp-shot-") {}
 };
 
 TEST(LevelScreenshot, OffscreenWithoutAnyDisplay) {

@@ -1,4 +1,4 @@
-#include "Scripts/player/TreeHarvestRangeTrigger.h"
+#include "Scripts/player/TreeReachTrigger.h"
 
 #include "Engine/Physics/Collider.h"
 #include "Scripts/player/PlayerController.h"
@@ -6,21 +6,21 @@
 
 namespace game {
 
-void TreeHarvestRangeTrigger::Start() {
+void TreeReachTrigger::Start() {
     if (!playerController) playerController = GetComponentInParent<PlayerController>();
 }
 
-void TreeHarvestRangeTrigger::OnTriggerEnter(eng::Collider& other) {
+void TreeReachTrigger::OnTriggerEnter(eng::Collider& other) {
     OnTriggerStay(other);
 }
 
-void TreeHarvestRangeTrigger::OnTriggerStay(eng::Collider& other) {
+void TreeReachTrigger::OnTriggerStay(eng::Collider& other) {
     if (!playerController || !other.CompareTag("Tree")) return;
     Tree* tree = other.GetComponentInParent<Tree>();
     if (tree && tree->currentHealth > 0) playerController->AddTarget(*tree);
 }
 
-void TreeHarvestRangeTrigger::OnTriggerExit(eng::Collider& other) {
+void TreeReachTrigger::OnTriggerExit(eng::Collider& other) {
     if (!playerController || !other.CompareTag("Tree")) return;
     if (Tree* tree = other.GetComponentInParent<Tree>()) playerController->RemoveTarget(*tree);
 }
