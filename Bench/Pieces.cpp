@@ -19,7 +19,9 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Tween/TweenManager.h"
+#include "Level/LevelLayers.h"
 #include "Level/world/WorldPrefabs.h"
 #include "Scripts/inventory/Backpack.h"
 #include "Scripts/world/ObjectPoolManager.h"
@@ -51,6 +53,8 @@ struct PiecesScene {
     int nextTree = 0;
 
     explicit PiecesScene(bool churn) {
+        // As in the default level: piled pieces do not pair with each other.
+        scene->physics().IgnoreLayerCollision(game::LevelLayers::Piece, game::LevelLayers::Piece);
         scene->Load([&](eng::Scene& s) {
             auto& pools = s.CreateGameObject("Pools").AddComponent<game::ObjectPoolManager>();
             pools.pools = {{"Drop_Wood", &prefabs.dropWood, kPieces + 256},

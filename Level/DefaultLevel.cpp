@@ -1,5 +1,7 @@
 #include "Level/DefaultLevel.h"
 
+#include "Engine/Physics/PhysicsWorld.h"
+
 #include <fmt/format.h>
 #include <cmath>
 
@@ -319,6 +321,8 @@ bool BuildDefaultLevel(eng::Scene& scene, const LevelData& data, const LevelOpti
                 fmt::format("{}: the stat tables stats.csv and rankup.csv cannot be read", options.dataDir);
         return false;
     }
+    // Pieces lying in piles need not hear each other: only sweeps and players look for them.
+    scene.physics().IgnoreLayerCollision(LevelLayers::Piece, LevelLayers::Piece);
     scene.Load([&](eng::Scene&) {
         BuildSingletons(b);
         BuildGround(b);

@@ -23,7 +23,7 @@ void DispatchMouseDown(Scene& scene, Vector2 screenPosition) {
     if (hit.collider == nullptr) return;
     std::vector<Ref<Behaviour>> listeners;
     for (const auto& c : hit.collider->gameObject().components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) listeners.emplace_back(b);
+        if (auto* b = c->AsBehaviour()) listeners.emplace_back(b);
     // A handler may disable or destroy the others; each is checked before it hears the tap.
     for (auto& ref : listeners)
         if (Behaviour* b = ref.get(); b != nullptr && b->isActiveAndEnabled()) b->OnMouseDown();

@@ -18,6 +18,8 @@ class Collider;
 
 class Behaviour : public Component {
 public:
+    Behaviour* AsBehaviour() final { return this; }
+
     bool enabled() const { return _enabled; }
     // Enabling runs OnEnable (and Start before the next frame); disabling runs OnDisable.
     void SetEnabled(bool value);

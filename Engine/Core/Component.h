@@ -24,10 +24,14 @@ class AudioSystem;
 class HapticsSystem;
 class Application;
 class AnimationSystem;
+class Behaviour;
 
 class Component : public Object {
 public:
     ~Component() override = default;
+
+    // This component as a Behaviour, or null: a cheap test for the frame's hot loops.
+    virtual Behaviour* AsBehaviour() { return nullptr; }
 
     GameObject& gameObject() const { return *_gameObject; }
     Transform& transform() const;

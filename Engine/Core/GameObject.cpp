@@ -53,7 +53,7 @@ void GameObject::SendMessage(std::string_view methodName, const MessageArg& arg,
     bool received = false;
     // Index loop: a method may add components to this object.
     for (size_t i = 0; i < _components.size(); ++i) {
-        if (auto* b = dynamic_cast<Behaviour*>(_components[i].get()))
+        if (auto* b = _components[i]->AsBehaviour())
             received |= b->CallMethod(methodName, arg);
     }
     if (!received && options == SendMessageOptions::RequireReceiver) {

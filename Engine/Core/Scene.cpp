@@ -53,7 +53,7 @@ Scene::~Scene() {
     for (auto& go : _objects) {
         if (!go) continue;
         for (auto& c : go->_components)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) ShutDownBehaviour(*b);
+            if (auto* b = c->AsBehaviour()) ShutDownBehaviour(*b);
     }
     // Children first, so no transform outlives its parent's bookkeeping.
     for (auto it = _objects.rbegin(); it != _objects.rend(); ++it)
@@ -127,7 +127,7 @@ void Scene::Load(const std::function<void(Scene&)>& build) {
         GameObject* go = _objects[i].get();
         if (go == nullptr || !go->activeInHierarchy()) continue;
         for (size_t c = 0; c < go->_components.size(); ++c)
-            if (auto* b = dynamic_cast<Behaviour*>(go->_components[c].get())) RefreshBehaviour(*b);
+            if (auto* b = go->_components[c]->AsBehaviour()) RefreshBehaviour(*b);
     }
     if (!_firstLoadDone) {
         _firstLoadDone = true;
@@ -137,7 +137,7 @@ void Scene::Load(const std::function<void(Scene&)>& build) {
 }
 
 void Scene::OnComponentAdded(Component& component) {
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) RefreshBehaviour(*b);
+    if (auto* b = component.AsBehaviour()) RefreshBehaviour(*b);
 }
 
 void Scene::RefreshBehaviour(Behaviour& b) {
@@ -189,7 +189,7 @@ void Scene::OnActivationChanged(GameObject& root) {
     CollectActivationChanges(root, parentActive, changed);
     for (GameObject* go : changed) {
         for (size_t c = 0; c < go->_components.size(); ++c)
-            if (auto* b = dynamic_cast<Behaviour*>(go->_components[c].get())) RefreshBehaviour(*b);
+            if (auto* b = go->_components[c]->AsBehaviour()) RefreshBehaviour(*b);
         if (!go->_activeInHierarchy) AfterDeactivation(*go);
     }
     changed.clear();
@@ -199,7 +199,7 @@ void Scene::OnActivationChanged(GameObject& root) {
 void Scene::AfterDeactivation(GameObject& go) {
     if (_loading) return;
     for (auto& c : go._components) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        if (auto* b = c->AsBehaviour()) {
             _routines->StopAll(b);
             _delayedCalls->Cancel(b);
         }
@@ -419,7 +419,7 @@ void Scene::DestroyNow(GameObject& root) {
     }
     for (GameObject* go : subtree)
         for (size_t c = 0; c < go->_components.size(); ++c)
-            if (auto* b = dynamic_cast<Behaviour*>(go->_components[c].get())) ShutDownBehaviour(*b);
+            if (auto* b = go->_components[c]->AsBehaviour()) ShutDownBehaviour(*b);
     root._transform->DetachFromParent();
     // Descendants were pushed after their parents: delete from the leaves up.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
@@ -433,7 +433,7 @@ void Scene::DestroyNow(GameObject& root) {
 
 void Scene::DestroyComponentNow(Component& c) {
     GameObject& go = c.gameObject();
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) ShutDownBehaviour(*b);
+    if (auto* b = c.AsBehaviour()) ShutDownBehaviour(*b);
     auto& list = go._components;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == &c) {

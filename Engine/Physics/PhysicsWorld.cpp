@@ -93,7 +93,10 @@ struct PhysicsWorld::PairEvent {
 };
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
-    : _scene(scene), _grid(std::make_unique<physics::SpatialGrid>(4.0f)) {}
+    : _scene(scene), _grid(std::make_unique<physics::SpatialGrid>(4.0f)) {
+    for (uint32_t& pairs : _layerPairs)
+        pairs = 0xffffffffu;
+}
 
 PhysicsWorld::~PhysicsWorld() {
     // Colliders that outlive the world (never, in a scene) must not call back into it.
@@ -293,13 +296,35 @@ void PhysicsWorld::Step(float dt) {
     DispatchEvents();
 }
 
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) {
+        WarnOnce("IgnoreLayerCollision takes layers 0..31");
+        return;
+    }
+    const uint32_t bitA = 1u << a, bitB = 1u << b;
+    if (ignore) {
+        _layerPairs[a] &= ~bitB;
+        _layerPairs[b] &= ~bitA;
+    } else {
+        _layerPairs[a] |= bitB;
+        _layerPairs[b] |= bitA;
+    }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+    return ((_layerPairs[a] >> b) & 1u) == 0;
+}
+
 void PhysicsWorld::FindPairs() {
     _current.clear();
     for (uint32_t id = 0; id < _proxies.size(); ++id) {
         Proxy& p = _proxies[id];
         if (p.collider == nullptr || p.inert || !p.IsTrigger()) continue;
+        const uint32_t pairsWith = _layerPairs[_hot[id].object->layer & 31];
         auto visit = [&](uint32_t other, Proxy& o) {
             if (other == id || o.inert) return;
+            if (((pairsWith >> (_hot[other].object->layer & 31)) & 1u) == 0) return;
             // Two triggers are paired once, from the lower id.
             if (o.IsTrigger() && other < id) return;
             if (o.body == p.body) return;
@@ -366,7 +391,7 @@ void PhysicsWorld::Send(Hook hook, Collider& self, GameObject* bodyRoot, Collide
 void PhysicsWorld::CallHooks(GameObject& target, Hook hook, Collider& other) {
     const auto& components = target.components();
     for (size_t k = 0; k < components.size(); ++k) {
-        auto* b = dynamic_cast<Behaviour*>(components[k].get());
+        auto* b = components[k]->AsBehaviour();
         if (b == nullptr || !b->isActiveAndEnabled()) continue;
         switch (hook) {
             case Hook::Enter:

@@ -51,6 +51,11 @@ public:
     // Brings every moved or edited collider up to date now (Step does this itself).
     void SyncTransforms();
 
+    // Whether colliders of layers a and b pair for trigger events (both ways). All pairs do
+    // until told otherwise; e.g. resource pieces lying in piles need not hear each other.
+    void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    bool GetIgnoreLayerCollision(int a, int b) const;
+
     // Colliders touching the sphere. The allocating form is for tools; per-frame code uses
     // the NonAlloc forms, which reuse the caller's storage.
     std::vector<Collider*> OverlapSphere(
@@ -141,7 +146,8 @@ private:
     Scene& _scene;
     std::unique_ptr<physics::SpatialGrid> _grid;
     std::vector<Proxy> _proxies;
-    std::vector<Hot> _hot;  // by proxy, like _proxies
+    std::vector<Hot> _hot;     // by proxy, like _proxies
+    uint32_t _layerPairs[32];  // bit b of entry a: layers a and b pair
     std::vector<uint32_t> _freeProxies;
     std::vector<uint32_t> _large;  // proxies too big for the grid (endless ground)
     std::vector<Rigidbody*> _bodies;

@@ -1,5 +1,7 @@
 #include "Level/world/WorldPrefabs.h"
 
+#include "Level/LevelLayers.h"
+
 #include <cstdint>
 #include <string>
 
@@ -116,6 +118,7 @@ void WorldPrefabs::BuildPrefabs() {
                         std::shared_ptr<const eng::Mesh> mesh, float scale) {
         return eng::Prefab(name, [this, type, amount, mesh, scale](eng::GameObject& root) {
             root.transform().SetLocalScale(eng::Vector3(scale, scale, scale));
+            root.layer = LevelLayers::Piece;
             AddLook(root, mesh);
             // A trigger: the player walks through piles of pieces; the sweeps find them by query.
             auto& collider = root.AddComponent<eng::SphereCollider>();

@@ -169,3 +169,20 @@ TEST(TriggerDispatch, HandlersMayDisableOrDestroyCollidersMidDispatch) {
 }
 
 }  // namespace
+
+TEST_F(TriggerTest, IgnoredLayerPairsHearNothingAndOthersStillDo) {
+    zone->gameObject().layer = 13;
+    walker->gameObject().layer = 13;
+    p.scene->physics().IgnoreLayerCollision(13, 13);
+    EXPECT_TRUE(p.scene->physics().GetIgnoreLayerCollision(13, 13));
+    EXPECT_FALSE(p.scene->physics().GetIgnoreLayerCollision(13, 10));
+    Place({0.5f, 0, 0});
+    p.Frames(3);
+    EXPECT_TRUE(zoneLog->events.empty());
+    // Another layer still pairs with the zone.
+    walker->gameObject().layer = 10;
+    p.Frames(3);
+    EXPECT_EQ(zoneLog->Count("Enter:Walker"), 1);
+    p.scene->physics().IgnoreLayerCollision(13, 13, false);
+    EXPECT_FALSE(p.scene->physics().GetIgnoreLayerCollision(13, 13));
+}
