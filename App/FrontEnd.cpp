@@ -1,12 +1,14 @@
 #include "App/FrontEnd.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "App/AppOptions.h"
 #include "Engine/App/Screen.h"
 #include "Engine/Audio/NullAudioBackend.h"
 #include "Engine/Core/GameTime.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Scene.h"
 #include "Level/GameSession.h"
 
@@ -28,6 +30,15 @@ bool FrontEnd::Available() {
 }
 
 std::shared_ptr<eng::AudioBackend> FrontEnd::OpenSound() {
+    // Without any sound card the sound library's probing prints pages of driver noise; the
+    // outcome is the same silent game, so say it once and skip the probing.
+    std::error_code ec;
+    const char* drivers = std::getenv("ALSOFT_DRIVERS");
+    if ((drivers == nullptr || *drivers == '\0') && !std::filesystem::exists("/dev/snd", ec) &&
+        std::getenv("PULSE_SERVER") == nullptr) {
+        eng::Log::Warning("Audio: no sound device could be opened; the game runs without sound");
+        return std::make_shared<eng::NullAudioBackend>();
+    }
     return eng::OpenALAudioBackend::Create();
 }
 

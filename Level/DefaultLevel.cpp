@@ -26,6 +26,8 @@
 #include "Level/LevelVisuals.h"
 #include "Level/campfire/CampfirePrefabs.h"
 #include "Level/equipment/EquipmentScreenPrefabs.h"
+#include "Level/footprints/FootprintAssets.h"
+#include "Level/footprints/FootprintRig.h"
 #include "Level/hud/BackpackDisplay.h"
 #include "Level/hud/CampfireGauge.h"
 #include "Level/hud/SoundToggle.h"
@@ -86,6 +88,12 @@ struct Build {
 const WorldPrefabs& World() {
     static const WorldPrefabs prefabs;
     return prefabs;
+}
+
+// The footprint and steam looks, shared like the world templates.
+const FootprintAssets& Footprints() {
+    static const FootprintAssets assets;
+    return assets;
 }
 
 eng::Quaternion Yaw(float degrees) {
@@ -240,6 +248,7 @@ void BuildPlayer(Build& b) {
     eng::GameObject* go =
         b.scene.Instantiate(&PlayerPrefab(), b.data.camp.playerStart, eng::Quaternion::identity());
     b.player = go->GetComponent<PlayerController>();
+    AttachFootprints(*go, Footprints());
     b.player->joystick = b.joystick;
     b.player->woodDropPrefab = &World().dropWood;
     b.player->meatDropPrefab = &World().dropMeat;

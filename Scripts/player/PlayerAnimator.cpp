@@ -15,7 +15,8 @@ std::shared_ptr<const eng::AnimatorController> MakePlayerAnimator(const std::str
     c->AddFloat("AttackSpeed", 1.0f);
 
     c->AddState("Idle", 1.2f);
-    c->AddState("Run", 0.6f);
+    // One stride per foot: the footprints follow these.
+    c->AddState("Run", 0.6f).Event(0.25f, "OnFootstepL").Event(0.75f, "OnFootstepR");
     c->AddState("Harvest", clips.harvestLength)
         .Loop(false)
         .Event(clips.harvestHitTime, "HarvestAttackHitEvent")
