@@ -298,8 +298,7 @@ bool Animator::Dispatch(int state, int eventIndex, uint32_t serial, bool wasActi
     const auto& components = gameObject().components();
     // Index loop: a handler may add components.
     for (size_t i = 0; i < components.size(); ++i) {
-        if (auto* b = components[i]->AsBehaviour())
-            received |= b->CallMethod(e.method, e.arg);
+        if (auto* b = components[i]->AsBehaviour()) received |= b->CallMethod(e.method, e.arg);
     }
     if (!received && !e.warnedNoReceiver) {
         for (const AnimationEvent& other : s.events)

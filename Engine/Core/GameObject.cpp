@@ -53,8 +53,7 @@ void GameObject::SendMessage(std::string_view methodName, const MessageArg& arg,
     bool received = false;
     // Index loop: a method may add components to this object.
     for (size_t i = 0; i < _components.size(); ++i) {
-        if (auto* b = _components[i]->AsBehaviour())
-            received |= b->CallMethod(methodName, arg);
+        if (auto* b = _components[i]->AsBehaviour()) received |= b->CallMethod(methodName, arg);
     }
     if (!received && options == SendMessageOptions::RequireReceiver) {
         Log::Warning(fmt::format("[GameObject] SendMessage {} has no receiver on '{}'.", methodName, name));
