@@ -638,28 +638,28 @@ int PhysicsWorld::OverlapSphereNonAlloc(const Vector3& center, float radius, std
     } else if (r.count() > 0) {
         for (int x = r.x0; x <= r.x1; ++x)
             for (int z = r.z0; z <= r.z1; ++z) {
-                const std::vector<physics::CellEntry>* cell = _grid->Cell(x, z);
+                const physics::GridCell* cell = _grid->CellAt(x, z);
                 if (cell == nullptr) continue;
-                // Bounds first, without branches: most entries of a cell miss the query's box.
-                const size_t n = cell->size();
+                // Bounding spheres first, without branches: most entries of a cell miss the query.
+                const size_t n = cell->entries.size();
                 if (_candidates.size() < n) _candidates.resize(n);
-                const physics::CellEntry** out = _candidates.data();
+                uint32_t* out = _candidates.data();
                 size_t count = 0;
-                const physics::CellEntry* entries = cell->data();
+                const physics::CellSphere* spheres = cell->spheres.data();
                 for (size_t i = 0; i < n; ++i) {
-                    out[count] = entries + i;
-                    count += entries[i].Overlaps(mn, mx);
+                    out[count] = static_cast<uint32_t>(i);
+                    const float rr = radius + spheres[i].radius;
+                    count += (center - spheres[i].center).sqrMagnitude() <= rr * rr;
                 }
+                const physics::CellEntry* entries = cell->entries.data();
                 for (size_t i = 0; i < count; ++i) {
-                    const physics::CellEntry& c = *out[i];
-                    if (c.sphereRadius >= 0.0f) {
-                        // The sphere test of consider, from the cell's copy of the sphere.
-                        const float rr = radius + c.sphereRadius;
-                        if ((center - c.sphereCenter).sqrMagnitude() > rr * rr) continue;
+                    const physics::CellEntry& c = entries[out[i]];
+                    if (!c.Overlaps(mn, mx)) continue;
+                    // A sphere's own test was the first pass; any other shape gets the exact one.
+                    if (c.sphereRadius >= 0.0f)
                         accept(c.id);
-                    } else {
+                    else
                         consider(c.id);
-                    }
                 }
             }
     }

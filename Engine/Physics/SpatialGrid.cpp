@@ -60,7 +60,7 @@ void SpatialGrid::Grow() {
     }
 }
 
-std::vector<CellEntry>& SpatialGrid::CellFor(int x, int z) {
+GridCell& SpatialGrid::CellFor(int x, int z) {
     const uint64_t key = Key(x, z);
     int s = FindSlot(key);
     if (_slots[s] >= 0) return _cells[_slots[s]];
@@ -82,49 +82,72 @@ std::vector<CellEntry>& SpatialGrid::CellFor(int x, int z) {
     return _cells.back();
 }
 
-std::vector<CellEntry>* SpatialGrid::Existing(int x, int z) {
+GridCell* SpatialGrid::Existing(int x, int z) {
     const int s = FindSlot(Key(x, z));
     return _slots[s] >= 0 ? &_cells[_slots[s]] : nullptr;
 }
 
 namespace {
 // The entry of (order, id) in a cell kept in creation order, or the place it belongs.
-std::vector<CellEntry>::iterator Place(std::vector<CellEntry>& cell, int32_t order) {
-    return std::lower_bound(cell.begin(), cell.end(), order,
-                            [](const CellEntry& e, int32_t o) { return e.order < o; });
+size_t Place(const std::vector<CellEntry>& cell, int32_t order) {
+    return static_cast<size_t>(std::lower_bound(cell.begin(), cell.end(), order,
+                                                [](const CellEntry& e, int32_t o) { return e.order < o; }) -
+                               cell.begin());
+}
+
+CellSphere SphereOf(const CellEntry& e) {
+    if (e.sphereRadius >= 0.0f) return {e.sphereCenter, e.sphereRadius};
+    // Half the box's diagonal, padded so that rounding never turns away a shape that touches.
+    const Vector3 half{(e.maxX - e.minX) * 0.5f, (e.maxY - e.minY) * 0.5f, (e.maxZ - e.minZ) * 0.5f};
+    const Vector3 center{e.minX + half.x, e.minY + half.y, e.minZ + half.z};
+    return {center, half.magnitude() * 1.001f + 1e-3f};
 }
 }  // namespace
 
 void SpatialGrid::Insert(const CellEntry& entry, const CellRange& r) {
-    const int32_t order = entry.order;
+    const CellSphere sphere = SphereOf(entry);
     for (int x = r.x0; x <= r.x1; ++x)
         for (int z = r.z0; z <= r.z1; ++z) {
-            std::vector<CellEntry>& cell = CellFor(x, z);
-            cell.insert(Place(cell, order), entry);
+            GridCell& cell = CellFor(x, z);
+            const size_t at = Place(cell.entries, entry.order);
+            cell.entries.insert(cell.entries.begin() + static_cast<std::ptrdiff_t>(at), entry);
+            cell.spheres.insert(cell.spheres.begin() + static_cast<std::ptrdiff_t>(at), sphere);
         }
 }
 
 void SpatialGrid::Remove(uint32_t id, int32_t order, const CellRange& r) {
     for (int x = r.x0; x <= r.x1; ++x)
         for (int z = r.z0; z <= r.z1; ++z) {
-            std::vector<CellEntry>* cell = Existing(x, z);
+            GridCell* cell = Existing(x, z);
             if (cell == nullptr) continue;
-            auto it = Place(*cell, order);
-            if (it != cell->end() && it->id == id) cell->erase(it);
+            const size_t at = Place(cell->entries, order);
+            if (at < cell->entries.size() && cell->entries[at].id == id) {
+                cell->entries.erase(cell->entries.begin() + static_cast<std::ptrdiff_t>(at));
+                cell->spheres.erase(cell->spheres.begin() + static_cast<std::ptrdiff_t>(at));
+            }
         }
 }
 
 void SpatialGrid::Update(const CellEntry& entry, const CellRange& r) {
+    const CellSphere sphere = SphereOf(entry);
     for (int x = r.x0; x <= r.x1; ++x)
         for (int z = r.z0; z <= r.z1; ++z) {
-            std::vector<CellEntry>* cell = Existing(x, z);
+            GridCell* cell = Existing(x, z);
             if (cell == nullptr) continue;
-            auto it = Place(*cell, entry.order);
-            if (it != cell->end() && it->id == entry.id) *it = entry;
+            const size_t at = Place(cell->entries, entry.order);
+            if (at < cell->entries.size() && cell->entries[at].id == entry.id) {
+                cell->entries[at] = entry;
+                cell->spheres[at] = sphere;
+            }
         }
 }
 
 const std::vector<CellEntry>* SpatialGrid::Cell(int x, int z) const {
+    const GridCell* cell = CellAt(x, z);
+    return cell != nullptr ? &cell->entries : nullptr;
+}
+
+const GridCell* SpatialGrid::CellAt(int x, int z) const {
     const int s = FindSlot(Key(x, z));
     return _slots[s] >= 0 ? &_cells[_slots[s]] : nullptr;
 }

@@ -36,6 +36,20 @@ struct CellEntry {
     }
 };
 
+// A sphere around one entry, kept in a list of its own beside the cell's entries (same index): a
+// sphere query's first pass reads only these 16 bytes per entry. For a finite sphere it is the
+// sphere itself; for any other shape it bounds the shape's box, a little loosely.
+struct CellSphere {
+    Vector3 center;
+    float radius;
+};
+
+// One cell's entries in creation order and, at the same indices, their bounding spheres.
+struct GridCell {
+    std::vector<CellEntry> entries;
+    std::vector<CellSphere> spheres;
+};
+
 class SpatialGrid {
 public:
     explicit SpatialGrid(float cellSize);
@@ -51,21 +65,23 @@ public:
     void Update(const CellEntry& entry, const CellRange& range);
     // The entries of one cell in creation order, or null when the cell was never used.
     const std::vector<CellEntry>* Cell(int x, int z) const;
+    // The same cell with its bounding spheres, or null.
+    const GridCell* CellAt(int x, int z) const;
 
     // Cells ever used, as a range (empty when none).
     const CellRange& usedRange() const { return _used; }
 
 private:
     int FindSlot(uint64_t key) const;
-    std::vector<CellEntry>& CellFor(int x, int z);
-    std::vector<CellEntry>* Existing(int x, int z);
+    GridCell& CellFor(int x, int z);
+    GridCell* Existing(int x, int z);
     void Grow();
 
     float _cellSize;
     float _inverse;
     std::vector<uint64_t> _keys;
     std::vector<int32_t> _slots;  // index into _cells, -1 = empty
-    std::vector<std::vector<CellEntry>> _cells;
+    std::vector<GridCell> _cells;
     int _bits = 0;
     CellRange _used;
 };
