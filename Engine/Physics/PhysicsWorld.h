@@ -162,7 +162,7 @@ private:
     std::vector<Ranked> _byRank;
     std::vector<uint32_t> _rankOf;  // proxy -> index in _byRank
     size_t _rankHoles = 0;
-    std::vector<uint64_t> _hitBits;  // a sphere query's hits by rank (all zero between queries)
+    std::vector<uint64_t> _hitBits;     // a sphere query's hits by rank (all zero between queries)
     std::vector<uint32_t> _candidates;  // indices of a cell's entries near a sphere query
     uint32_t _stamp = 0;
     int _liveCount = 0;

@@ -95,23 +95,47 @@ size_t Place(const std::vector<CellEntry>& cell, int32_t order) {
                                cell.begin());
 }
 
-CellSphere SphereOf(const CellEntry& e) {
-    if (e.sphereRadius >= 0.0f) return {e.sphereCenter, e.sphereRadius};
+struct Sphere {
+    float x, y, z, r;
+    uint32_t tag;
+};
+
+Sphere SphereOf(const CellEntry& e) {
+    // A plain sphere's box is its centre plus and minus its radius, so the columns give it exactly.
+    const Vector3& c = e.sphereCenter;
+    const float r = e.sphereRadius;
+    if (r >= 0.0f && e.minX == c.x - r && e.minY == c.y - r && e.minZ == c.z - r && e.maxX == c.x + r &&
+        e.maxY == c.y + r && e.maxZ == c.z + r)
+        return {c.x, c.y, c.z, r, e.id};
     // Half the box's diagonal, padded so that rounding never turns away a shape that touches.
     const Vector3 half{(e.maxX - e.minX) * 0.5f, (e.maxY - e.minY) * 0.5f, (e.maxZ - e.minZ) * 0.5f};
-    const Vector3 center{e.minX + half.x, e.minY + half.y, e.minZ + half.z};
-    return {center, half.magnitude() * 1.001f + 1e-3f};
+    return {e.minX + half.x, e.minY + half.y, e.minZ + half.z, half.magnitude() * 1.001f + 1e-3f,
+            e.id | GridCell::kNotSphere};
+}
+
+template <class T>
+void InsertAt(std::vector<T>& v, size_t at, T value) {
+    v.insert(v.begin() + static_cast<std::ptrdiff_t>(at), value);
+}
+
+template <class T>
+void EraseAt(std::vector<T>& v, size_t at) {
+    v.erase(v.begin() + static_cast<std::ptrdiff_t>(at));
 }
 }  // namespace
 
 void SpatialGrid::Insert(const CellEntry& entry, const CellRange& r) {
-    const CellSphere sphere = SphereOf(entry);
+    const Sphere s = SphereOf(entry);
     for (int x = r.x0; x <= r.x1; ++x)
         for (int z = r.z0; z <= r.z1; ++z) {
             GridCell& cell = CellFor(x, z);
             const size_t at = Place(cell.entries, entry.order);
-            cell.entries.insert(cell.entries.begin() + static_cast<std::ptrdiff_t>(at), entry);
-            cell.spheres.insert(cell.spheres.begin() + static_cast<std::ptrdiff_t>(at), sphere);
+            InsertAt(cell.entries, at, entry);
+            InsertAt(cell.xs, at, s.x);
+            InsertAt(cell.ys, at, s.y);
+            InsertAt(cell.zs, at, s.z);
+            InsertAt(cell.radii, at, s.r);
+            InsertAt(cell.tags, at, s.tag);
         }
 }
 
@@ -122,14 +146,18 @@ void SpatialGrid::Remove(uint32_t id, int32_t order, const CellRange& r) {
             if (cell == nullptr) continue;
             const size_t at = Place(cell->entries, order);
             if (at < cell->entries.size() && cell->entries[at].id == id) {
-                cell->entries.erase(cell->entries.begin() + static_cast<std::ptrdiff_t>(at));
-                cell->spheres.erase(cell->spheres.begin() + static_cast<std::ptrdiff_t>(at));
+                EraseAt(cell->entries, at);
+                EraseAt(cell->xs, at);
+                EraseAt(cell->ys, at);
+                EraseAt(cell->zs, at);
+                EraseAt(cell->radii, at);
+                EraseAt(cell->tags, at);
             }
         }
 }
 
 void SpatialGrid::Update(const CellEntry& entry, const CellRange& r) {
-    const CellSphere sphere = SphereOf(entry);
+    const Sphere s = SphereOf(entry);
     for (int x = r.x0; x <= r.x1; ++x)
         for (int z = r.z0; z <= r.z1; ++z) {
             GridCell* cell = Existing(x, z);
@@ -137,7 +165,11 @@ void SpatialGrid::Update(const CellEntry& entry, const CellRange& r) {
             const size_t at = Place(cell->entries, entry.order);
             if (at < cell->entries.size() && cell->entries[at].id == entry.id) {
                 cell->entries[at] = entry;
-                cell->spheres[at] = sphere;
+                cell->xs[at] = s.x;
+                cell->ys[at] = s.y;
+                cell->zs[at] = s.z;
+                cell->radii[at] = s.r;
+                cell->tags[at] = s.tag;
             }
         }
 }

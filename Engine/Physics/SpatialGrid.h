@@ -36,18 +36,15 @@ struct CellEntry {
     }
 };
 
-// A sphere around one entry, kept in a list of its own beside the cell's entries (same index): a
-// sphere query's first pass reads only these 16 bytes per entry. For a finite sphere it is the
-// sphere itself; for any other shape it bounds the shape's box, a little loosely.
-struct CellSphere {
-    Vector3 center;
-    float radius;
-};
-
-// One cell's entries in creation order and, at the same indices, their bounding spheres.
+// Beside a cell's entries (same index) sits a sphere around each, in columns of their own: a sphere
+// query's first pass reads only these, four entries at a time. For a finite sphere it is the sphere
+// itself; for any other shape it bounds the shape's box, a little loosely.
 struct GridCell {
+    static constexpr uint32_t kNotSphere = 0x80000000u;  // in tags: the columns only bound the shape
+
     std::vector<CellEntry> entries;
-    std::vector<CellSphere> spheres;
+    std::vector<float> xs, ys, zs, radii;
+    std::vector<uint32_t> tags;  // the entry's proxy id, with kNotSphere when not a plain sphere
 };
 
 class SpatialGrid {
