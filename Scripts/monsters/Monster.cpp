@@ -18,6 +18,7 @@
 #include "Engine/Tween/TweenManager.h"
 #include "Engine/UI/Slider.h"
 #include "Scripts/audio/AudioManager.h"
+#include "Scripts/monsters/DeathPuff.h"
 #include "Scripts/monsters/ZoneManager.h"
 #include "Scripts/player/PlayerController.h"
 #include "Scripts/progression/GameManager.h"
@@ -505,9 +506,9 @@ void Monster::Die() {
 
     if (deathEffectPrefab != nullptr) {
         if (eng::Transform* point = deathEffectPoint.get())
-            scene().Instantiate(deathEffectPrefab, point->position(), point->rotation());
+            DeathPuff::Spawn(scene(), deathEffectPrefab, point->position(), point->rotation());
         else
-            scene().Instantiate(deathEffectPrefab, transform().position(), eng::Quaternion::identity());
+            DeathPuff::Spawn(scene(), deathEffectPrefab, transform().position(), eng::Quaternion::identity());
     }
 
     DropLoot();
