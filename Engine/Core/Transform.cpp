@@ -41,11 +41,6 @@ void Transform::UpdateWorld() const {
     _worldDirty = false;
 }
 
-Vector3 Transform::position() const {
-    UpdateWorld();
-    return _worldPosition;
-}
-
 void Transform::SetPosition(const Vector3& worldPosition) {
     SetLocalPosition(_parent ? _parent->InverseTransformPoint(worldPosition) : worldPosition);
 }

@@ -17,7 +17,11 @@ enum class Space { World, Self };
 
 class Transform final : public Component {
 public:
-    Vector3 position() const;
+    // Inline: most reads find the world position cached.
+    Vector3 position() const {
+        if (_worldDirty) UpdateWorld();
+        return _worldPosition;
+    }
     void SetPosition(const Vector3& worldPosition);
     Vector3 localPosition() const { return _localPosition; }
     void SetLocalPosition(const Vector3& value);

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
@@ -63,6 +66,55 @@ bool RayHitsBox(const Vector3& o, const Vector3& d, const Vector3& mn, const Vec
 uint64_t PairKey(uint32_t a, uint32_t b) {
     if (a > b) std::swap(a, b);
     return (static_cast<uint64_t>(a) << 32) | b;
+}
+
+// Writes the indices of the cell's entries whose bounding sphere touches the query sphere and whose
+// box (from the columns) touches the query's box; returns how many. For a plain sphere these are
+// exactly the cell entry's box test and the sphere test; four entries at a time.
+size_t NearSpheres(const physics::GridCell& cell, const Vector3& center, float radius, uint32_t* out) {
+    const size_t n = cell.entries.size();
+    const float* xs = cell.xs.data();
+    const float* ys = cell.ys.data();
+    const float* zs = cell.zs.data();
+    const float* rs = cell.radii.data();
+    const Vector3 e{radius, radius, radius};
+    const Vector3 mn = center - e, mx = center + e;
+    size_t count = 0;
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128 cx = _mm_set1_ps(center.x), cy = _mm_set1_ps(center.y), cz = _mm_set1_ps(center.z);
+    const __m128 qr = _mm_set1_ps(radius);
+    const __m128 x0 = _mm_set1_ps(mn.x), y0 = _mm_set1_ps(mn.y), z0 = _mm_set1_ps(mn.z);
+    const __m128 x1 = _mm_set1_ps(mx.x), y1 = _mm_set1_ps(mx.y), z1 = _mm_set1_ps(mx.z);
+    for (; i + 4 <= n; i += 4) {
+        const __m128 x = _mm_loadu_ps(xs + i), y = _mm_loadu_ps(ys + i), z = _mm_loadu_ps(zs + i);
+        const __m128 r = _mm_loadu_ps(rs + i);
+        const __m128 dx = _mm_sub_ps(cx, x), dy = _mm_sub_ps(cy, y), dz = _mm_sub_ps(cz, z);
+        const __m128 d2 = _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
+        const __m128 rr = _mm_add_ps(qr, r);
+        __m128 hit = _mm_cmple_ps(d2, _mm_mul_ps(rr, rr));
+        hit = _mm_and_ps(hit,
+                         _mm_and_ps(_mm_cmple_ps(_mm_sub_ps(x, r), x1), _mm_cmpge_ps(_mm_add_ps(x, r), x0)));
+        hit = _mm_and_ps(hit,
+                         _mm_and_ps(_mm_cmple_ps(_mm_sub_ps(y, r), y1), _mm_cmpge_ps(_mm_add_ps(y, r), y0)));
+        hit = _mm_and_ps(hit,
+                         _mm_and_ps(_mm_cmple_ps(_mm_sub_ps(z, r), z1), _mm_cmpge_ps(_mm_add_ps(z, r), z0)));
+        unsigned bits = static_cast<unsigned>(_mm_movemask_ps(hit));
+        while (bits != 0) {
+            out[count++] = static_cast<uint32_t>(i) + static_cast<uint32_t>(std::countr_zero(bits));
+            bits &= bits - 1;
+        }
+    }
+#endif
+    for (; i < n; ++i) {
+        out[count] = static_cast<uint32_t>(i);
+        const float dx = center.x - xs[i], dy = center.y - ys[i], dz = center.z - zs[i];
+        const float rr = radius + rs[i];
+        const float x = xs[i], y = ys[i], z = zs[i], r = rs[i];
+        count += (dx * dx + dy * dy + dz * dz <= rr * rr) & (x - r <= mx.x) & (x + r >= mn.x) &
+                 (y - r <= mx.y) & (y + r >= mn.y) & (z - r <= mx.z) & (z + r >= mn.z);
+    }
+    return count;
 }
 
 }  // namespace
@@ -638,28 +690,22 @@ int PhysicsWorld::OverlapSphereNonAlloc(const Vector3& center, float radius, std
     } else if (r.count() > 0) {
         for (int x = r.x0; x <= r.x1; ++x)
             for (int z = r.z0; z <= r.z1; ++z) {
-                const std::vector<physics::CellEntry>* cell = _grid->Cell(x, z);
+                const physics::GridCell* cell = _grid->CellAt(x, z);
                 if (cell == nullptr) continue;
-                // Bounds first, without branches: most entries of a cell miss the query's box.
-                const size_t n = cell->size();
+                // Bounding spheres first, without branches: most entries of a cell miss the query.
+                const size_t n = cell->entries.size();
                 if (_candidates.size() < n) _candidates.resize(n);
-                const physics::CellEntry** out = _candidates.data();
-                size_t count = 0;
-                const physics::CellEntry* entries = cell->data();
-                for (size_t i = 0; i < n; ++i) {
-                    out[count] = entries + i;
-                    count += entries[i].Overlaps(mn, mx);
-                }
+                uint32_t* out = _candidates.data();
+                const size_t count = NearSpheres(*cell, center, radius, out);
+                const uint32_t* tags = cell->tags.data();
                 for (size_t i = 0; i < count; ++i) {
-                    const physics::CellEntry& c = *out[i];
-                    if (c.sphereRadius >= 0.0f) {
-                        // The sphere test of consider, from the cell's copy of the sphere.
-                        const float rr = radius + c.sphereRadius;
-                        if ((center - c.sphereCenter).sqrMagnitude() > rr * rr) continue;
-                        accept(c.id);
-                    } else {
-                        consider(c.id);
+                    const uint32_t tag = tags[out[i]];
+                    if ((tag & physics::GridCell::kNotSphere) == 0) {
+                        accept(tag);  // a plain sphere: the first pass made both of its tests
+                        continue;
                     }
+                    const physics::CellEntry& c = cell->entries[out[i]];
+                    if (c.Overlaps(mn, mx)) consider(c.id);
                 }
             }
     }

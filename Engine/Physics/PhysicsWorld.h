@@ -28,6 +28,7 @@ struct Ray;
 namespace physics {
 class SpatialGrid;
 struct CellEntry;
+struct GridCell;
 struct WorldShape;
 }  // namespace physics
 
@@ -161,8 +162,8 @@ private:
     std::vector<Ranked> _byRank;
     std::vector<uint32_t> _rankOf;  // proxy -> index in _byRank
     size_t _rankHoles = 0;
-    std::vector<uint64_t> _hitBits;  // a sphere query's hits by rank (all zero between queries)
-    std::vector<const physics::CellEntry*> _candidates;  // a cell's entries inside a query's box
+    std::vector<uint64_t> _hitBits;     // a sphere query's hits by rank (all zero between queries)
+    std::vector<uint32_t> _candidates;  // indices of a cell's entries near a sphere query
     uint32_t _stamp = 0;
     int _liveCount = 0;
     bool _warned = false;

@@ -60,7 +60,7 @@ void SpatialGrid::Grow() {
     }
 }
 
-std::vector<CellEntry>& SpatialGrid::CellFor(int x, int z) {
+GridCell& SpatialGrid::CellFor(int x, int z) {
     const uint64_t key = Key(x, z);
     int s = FindSlot(key);
     if (_slots[s] >= 0) return _cells[_slots[s]];
@@ -82,49 +82,104 @@ std::vector<CellEntry>& SpatialGrid::CellFor(int x, int z) {
     return _cells.back();
 }
 
-std::vector<CellEntry>* SpatialGrid::Existing(int x, int z) {
+GridCell* SpatialGrid::Existing(int x, int z) {
     const int s = FindSlot(Key(x, z));
     return _slots[s] >= 0 ? &_cells[_slots[s]] : nullptr;
 }
 
 namespace {
 // The entry of (order, id) in a cell kept in creation order, or the place it belongs.
-std::vector<CellEntry>::iterator Place(std::vector<CellEntry>& cell, int32_t order) {
-    return std::lower_bound(cell.begin(), cell.end(), order,
-                            [](const CellEntry& e, int32_t o) { return e.order < o; });
+size_t Place(const std::vector<CellEntry>& cell, int32_t order) {
+    return static_cast<size_t>(std::lower_bound(cell.begin(), cell.end(), order,
+                                                [](const CellEntry& e, int32_t o) { return e.order < o; }) -
+                               cell.begin());
+}
+
+struct Sphere {
+    float x, y, z, r;
+    uint32_t tag;
+};
+
+Sphere SphereOf(const CellEntry& e) {
+    // A plain sphere's box is its centre plus and minus its radius, so the columns give it exactly.
+    const Vector3& c = e.sphereCenter;
+    const float r = e.sphereRadius;
+    if (r >= 0.0f && e.minX == c.x - r && e.minY == c.y - r && e.minZ == c.z - r && e.maxX == c.x + r &&
+        e.maxY == c.y + r && e.maxZ == c.z + r)
+        return {c.x, c.y, c.z, r, e.id};
+    // Half the box's diagonal, padded so that rounding never turns away a shape that touches.
+    const Vector3 half{(e.maxX - e.minX) * 0.5f, (e.maxY - e.minY) * 0.5f, (e.maxZ - e.minZ) * 0.5f};
+    return {e.minX + half.x, e.minY + half.y, e.minZ + half.z, half.magnitude() * 1.001f + 1e-3f,
+            e.id | GridCell::kNotSphere};
+}
+
+template <class T>
+void InsertAt(std::vector<T>& v, size_t at, T value) {
+    v.insert(v.begin() + static_cast<std::ptrdiff_t>(at), value);
+}
+
+template <class T>
+void EraseAt(std::vector<T>& v, size_t at) {
+    v.erase(v.begin() + static_cast<std::ptrdiff_t>(at));
 }
 }  // namespace
 
 void SpatialGrid::Insert(const CellEntry& entry, const CellRange& r) {
-    const int32_t order = entry.order;
+    const Sphere s = SphereOf(entry);
     for (int x = r.x0; x <= r.x1; ++x)
         for (int z = r.z0; z <= r.z1; ++z) {
-            std::vector<CellEntry>& cell = CellFor(x, z);
-            cell.insert(Place(cell, order), entry);
+            GridCell& cell = CellFor(x, z);
+            const size_t at = Place(cell.entries, entry.order);
+            InsertAt(cell.entries, at, entry);
+            InsertAt(cell.xs, at, s.x);
+            InsertAt(cell.ys, at, s.y);
+            InsertAt(cell.zs, at, s.z);
+            InsertAt(cell.radii, at, s.r);
+            InsertAt(cell.tags, at, s.tag);
         }
 }
 
 void SpatialGrid::Remove(uint32_t id, int32_t order, const CellRange& r) {
     for (int x = r.x0; x <= r.x1; ++x)
         for (int z = r.z0; z <= r.z1; ++z) {
-            std::vector<CellEntry>* cell = Existing(x, z);
+            GridCell* cell = Existing(x, z);
             if (cell == nullptr) continue;
-            auto it = Place(*cell, order);
-            if (it != cell->end() && it->id == id) cell->erase(it);
+            const size_t at = Place(cell->entries, order);
+            if (at < cell->entries.size() && cell->entries[at].id == id) {
+                EraseAt(cell->entries, at);
+                EraseAt(cell->xs, at);
+                EraseAt(cell->ys, at);
+                EraseAt(cell->zs, at);
+                EraseAt(cell->radii, at);
+                EraseAt(cell->tags, at);
+            }
         }
 }
 
 void SpatialGrid::Update(const CellEntry& entry, const CellRange& r) {
+    const Sphere s = SphereOf(entry);
     for (int x = r.x0; x <= r.x1; ++x)
         for (int z = r.z0; z <= r.z1; ++z) {
-            std::vector<CellEntry>* cell = Existing(x, z);
+            GridCell* cell = Existing(x, z);
             if (cell == nullptr) continue;
-            auto it = Place(*cell, entry.order);
-            if (it != cell->end() && it->id == entry.id) *it = entry;
+            const size_t at = Place(cell->entries, entry.order);
+            if (at < cell->entries.size() && cell->entries[at].id == entry.id) {
+                cell->entries[at] = entry;
+                cell->xs[at] = s.x;
+                cell->ys[at] = s.y;
+                cell->zs[at] = s.z;
+                cell->radii[at] = s.r;
+                cell->tags[at] = s.tag;
+            }
         }
 }
 
 const std::vector<CellEntry>* SpatialGrid::Cell(int x, int z) const {
+    const GridCell* cell = CellAt(x, z);
+    return cell != nullptr ? &cell->entries : nullptr;
+}
+
+const GridCell* SpatialGrid::CellAt(int x, int z) const {
     const int s = FindSlot(Key(x, z));
     return _slots[s] >= 0 ? &_cells[_slots[s]] : nullptr;
 }

@@ -36,6 +36,17 @@ struct CellEntry {
     }
 };
 
+// Beside a cell's entries (same index) sits a sphere around each, in columns of their own: a sphere
+// query's first pass reads only these, four entries at a time. For a finite sphere it is the sphere
+// itself; for any other shape it bounds the shape's box, a little loosely.
+struct GridCell {
+    static constexpr uint32_t kNotSphere = 0x80000000u;  // in tags: the columns only bound the shape
+
+    std::vector<CellEntry> entries;
+    std::vector<float> xs, ys, zs, radii;
+    std::vector<uint32_t> tags;  // the entry's proxy id, with kNotSphere when not a plain sphere
+};
+
 class SpatialGrid {
 public:
     explicit SpatialGrid(float cellSize);
@@ -51,21 +62,23 @@ public:
     void Update(const CellEntry& entry, const CellRange& range);
     // The entries of one cell in creation order, or null when the cell was never used.
     const std::vector<CellEntry>* Cell(int x, int z) const;
+    // The same cell with its bounding spheres, or null.
+    const GridCell* CellAt(int x, int z) const;
 
     // Cells ever used, as a range (empty when none).
     const CellRange& usedRange() const { return _used; }
 
 private:
     int FindSlot(uint64_t key) const;
-    std::vector<CellEntry>& CellFor(int x, int z);
-    std::vector<CellEntry>* Existing(int x, int z);
+    GridCell& CellFor(int x, int z);
+    GridCell* Existing(int x, int z);
     void Grow();
 
     float _cellSize;
     float _inverse;
     std::vector<uint64_t> _keys;
     std::vector<int32_t> _slots;  // index into _cells, -1 = empty
-    std::vector<std::vector<CellEntry>> _cells;
+    std::vector<GridCell> _cells;
     int _bits = 0;
     CellRange _used;
 };

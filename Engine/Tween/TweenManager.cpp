@@ -624,33 +624,34 @@ void TweenManager::AddCallback(TweenRecord& s, double at, std::function<void()> 
 // ---------------------------------------------------------------------------------------------
 // By target
 
-bool TweenManager::Matches(const TweenRecord& r, const Object* target) const {
+bool TweenManager::Matches(const TweenRecord& r, const Object* target, const GameObject* go) const {
     if (r.hasTarget) {
         const Object* own = r.target.get();
         if (own != nullptr) {
             if (own == target) return true;
             // A GameObject also stands for its components.
-            if (const GameObject* go = AsGameObject(target)) {
+            if (go != nullptr) {
                 const auto* component = dynamic_cast<const Component*>(own);
                 if (component != nullptr && &component->gameObject() == go) return true;
             }
         }
     }
     for (const SequencePiece& piece : r.pieces)
-        if (piece.index != kNoRecord && Matches(At(piece.index), target)) return true;
+        if (piece.index != kNoRecord && Matches(At(piece.index), target, go)) return true;
     return false;
 }
 
 int TweenManager::Kill(const Object* target, bool complete) {
     if (target == nullptr) return 0;
     int ended = 0;
+    const GameObject* go = AsGameObject(target);  // once, not per record
     // Completion actions may make new tweens: only those present now are looked at.
     const size_t count = _store->active.size();
     for (size_t i = 0; i < count; ++i) {
         const detail::TweenStore::Entry e = _store->active[i];
         TweenRecord& r = At(e.index);
         if (r.generation != e.generation || r.state != SlotState::Live || r.sequenced) continue;
-        if (!Matches(r, target)) continue;
+        if (!Matches(r, target, go)) continue;
         KillRecord(r, complete);
         ++ended;
     }
@@ -686,10 +687,11 @@ int TweenManager::KillAll(bool complete) {
 
 bool TweenManager::IsTweening(const Object* target) const {
     if (target == nullptr) return false;
+    const GameObject* go = AsGameObject(target);
     for (const detail::TweenStore::Entry& e : _store->active) {
         const TweenRecord& r = At(e.index);
         if (r.generation != e.generation || r.state != SlotState::Live || r.sequenced) continue;
-        if (detail::TargetsAlive(r) && Matches(r, target)) return true;
+        if (detail::TargetsAlive(r) && Matches(r, target, go)) return true;
     }
     return false;
 }

@@ -38,6 +38,7 @@ namespace eng {
 class Scene;
 class Object;
 class Transform;
+class GameObject;
 namespace detail {
 struct TweenRecord;
 struct TweenStore;
@@ -161,7 +162,8 @@ private:
     void Rewind(detail::TweenRecord& r);
     void KillRecord(detail::TweenRecord& r, bool complete);
     void End(detail::TweenRecord& r);
-    bool Matches(const detail::TweenRecord& r, const Object* target) const;
+    // go: target as a GameObject, or null (looked up once by the caller).
+    bool Matches(const detail::TweenRecord& r, const Object* target, const GameObject* go) const;
     void Compact();
     void Free(uint32_t index);
     bool AddPiece(detail::TweenRecord& s, uint32_t sequenceIndex, const Tween& piece, double at,

@@ -24,6 +24,7 @@
 #include "Level/LevelLayers.h"
 #include "Scripts/camera/BillboardUI.h"
 #include "Scripts/monsters/AnimEventRelay.h"
+#include "Scripts/monsters/DeathPuff.h"
 #include "Scripts/monsters/ZoneManager.h"
 #include "Scripts/world/ObjectPoolManager.h"
 #include "Scripts/world/Wood.h"
@@ -167,7 +168,7 @@ const std::shared_ptr<eng::Material>& HitFlashMaterial() {
     return flash;
 }
 
-// A puff of snow and colour that removes itself once it has faded.
+// A puff of snow and colour that ends itself once it has faded.
 eng::Prefab MakeDeathPuff(int zone) {
     return eng::Prefab(fmt::format("MonsterPuff_Z{}", zone), [zone](eng::GameObject& root) {
         auto& ps = root.AddComponent<eng::ParticleSystem>();
@@ -185,7 +186,7 @@ eng::Prefab MakeDeathPuff(int zone) {
         ps.shape.radius = 0.3f;
         ps.sizeOverLifetime.enabled = true;
         ps.sizeOverLifetime.end = 0.1f;
-        root.scene().Destroy(root, 1.0f);
+        root.AddComponent<DeathPuff>().lifetime = 1.0f;  // then back to the monsters' pool of puffs
     });
 }
 

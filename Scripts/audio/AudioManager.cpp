@@ -6,6 +6,7 @@
 
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Audio/AudioSystem.h"
+#include "Engine/Core/GameTime.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/StaticReset.h"
 #include "Engine/Storage/KeyValueStore.h"
@@ -55,7 +56,27 @@ void AudioManager::OnDisable() {
     if (!gameObject().activeInHierarchy()) {
         sfxCountByClip.clear();
         totalSFXCount = 0;
+        _releases.clear();
     }
+}
+
+void AudioManager::Update() {
+    ReleaseDue();
+}
+
+void AudioManager::ReleaseDue() {
+    if (_releases.empty()) return;
+    const double now = Time().timeAsDouble();
+    const int frame = Time().frameCount();
+    size_t kept = 0;
+    for (size_t i = 0; i < _releases.size(); ++i) {
+        const Release r = _releases[i];
+        if (r.frame < frame && now >= r.due)
+            Uncount(r.index);
+        else
+            _releases[kept++] = r;
+    }
+    _releases.resize(kept);
 }
 
 void AudioManager::OnDestroy() {
@@ -76,6 +97,8 @@ bool AudioManager::ValidSfx(int index) const {
 }
 
 bool AudioManager::TryCount(int index) {
+    // A disabled manager (its object still active) has no Update: its ended effects go now.
+    if (!isActiveAndEnabled()) ReleaseDue();
     int& count = sfxCountByClip[index];
     if (count >= maxSFXPerClip || totalSFXCount >= maxTotalSFX) return false;
     ++count;
@@ -96,7 +119,9 @@ void AudioManager::PlaySFX(int index) {
     const eng::AudioClipPtr& clip = sfxClips[index];
     // The source carries sfxVolume, so a full-scale one-shot sounds at sfxVolume.
     if (sfxSource) sfxSource->PlayOneShot(clip, 1.0f);
-    StartCoroutine(ReleaseAfter(index, clip->length()));
+    if (_releases.capacity() == 0) _releases.reserve(static_cast<size_t>(std::max(16, maxTotalSFX * 2)));
+    _releases.push_back(
+        {Time().timeAsDouble() + static_cast<double>(clip->length()), Time().frameCount(), index});
 }
 
 void AudioManager::PlaySFX(int index, bool stopBGM) {
@@ -107,11 +132,6 @@ void AudioManager::PlaySFX(int index, bool stopBGM) {
     }
     if (!gameObject().activeInHierarchy()) return;
     StartCoroutine(PlaySFXWithBGMResume(sfxClips[index], index));
-}
-
-eng::Routine AudioManager::ReleaseAfter(int index, float seconds) {
-    co_await eng::WaitForSeconds(seconds);
-    Uncount(index);
 }
 
 eng::Routine AudioManager::PlaySFXWithBGMResume(eng::AudioClipPtr clip, int index) {

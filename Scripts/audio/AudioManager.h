@@ -66,6 +66,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -75,10 +76,18 @@ private:
     bool TryCount(int index);
     void Uncount(int index);
     void ApplyMasterState();
-    eng::Routine ReleaseAfter(int index, float seconds);
+    // Gives back the counted slots whose effect has ended: from the first frame after the one that
+    // counted it in which its length has passed, as a routine waiting that long would.
+    void ReleaseDue();
     eng::Routine PlaySFXWithBGMResume(eng::AudioClipPtr clip, int index);
 
     bool _masterMuted = false;
+    struct Release {
+        double due = 0;  // game time
+        int frame = 0;   // counted in this frame: not given back before the next
+        int index = 0;
+    };
+    std::vector<Release> _releases;  // kept in counting order; room kept, so a sound allocates nothing
 };
 
 }  // namespace game

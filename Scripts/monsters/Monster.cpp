@@ -18,6 +18,7 @@
 #include "Engine/Tween/TweenManager.h"
 #include "Engine/UI/Slider.h"
 #include "Scripts/audio/AudioManager.h"
+#include "Scripts/monsters/DeathPuff.h"
 #include "Scripts/monsters/ZoneManager.h"
 #include "Scripts/player/PlayerController.h"
 #include "Scripts/progression/GameManager.h"
@@ -281,9 +282,11 @@ eng::Vector3 Monster::ComputeSeparation() {
     Physics().OverlapSphereNonAlloc(me, separationRadius, g_neighbours, monsterLayer);
     eng::Vector3 sum;
     int count = 0;
+    const eng::GameObject* self = &gameObject();
     for (eng::Collider* c : g_neighbours) {
-        if (&c->gameObject() == &gameObject()) continue;
-        const eng::Vector3 v = Flat(me - c->transform().position());
+        const eng::GameObject& other = c->gameObject();
+        if (&other == self) continue;
+        const eng::Vector3 v = Flat(me - other.transform().position());
         const float b = v.magnitude();
         if (b <= 0.0f) continue;
         sum += (v / b) / b;  // nearer neighbours push harder
@@ -373,9 +376,14 @@ void Monster::FixedUpdate() {
         const eng::Vector3 me = transform().position();
         Physics().OverlapSphereNonAlloc(me, pushRadius, g_neighbours, monsterLayer);
         eng::Vector3 move;
+        // Neighbours surely beyond the push radius skip the square root (the test below decides).
+        const float beyond = pushRadius * pushRadius * 1.0001f;
+        const eng::GameObject* self = &gameObject();
         for (eng::Collider* c : g_neighbours) {
-            if (&c->gameObject() == &gameObject()) continue;
-            const eng::Vector3 v = Flat(me - c->transform().position());
+            const eng::GameObject& other = c->gameObject();
+            if (&other == self) continue;
+            const eng::Vector3 v = Flat(me - other.transform().position());
+            if (v.sqrMagnitude() >= beyond) continue;
             const float a = v.magnitude();
             if (a > 0.0f && a < pushRadius) move += (v / a) * ((pushRadius - a) / pushRadius);
         }
@@ -498,9 +506,9 @@ void Monster::Die() {
 
     if (deathEffectPrefab != nullptr) {
         if (eng::Transform* point = deathEffectPoint.get())
-            scene().Instantiate(deathEffectPrefab, point->position(), point->rotation());
+            DeathPuff::Spawn(scene(), deathEffectPrefab, point->position(), point->rotation());
         else
-            scene().Instantiate(deathEffectPrefab, transform().position(), eng::Quaternion::identity());
+            DeathPuff::Spawn(scene(), deathEffectPrefab, transform().position(), eng::Quaternion::identity());
     }
 
     DropLoot();

@@ -59,6 +59,12 @@ void ZoneManager::MarkFirstKillRewardGiven(int slotIndex) {
 }
 
 void ZoneManager::Start() {
+    // Room for every monster of the zone to be dead and waiting at once.
+    size_t room = 0;
+    for (const SpawnSlot& slot : spawns)
+        room += static_cast<size_t>(std::max(0, slot.capacity));
+    _pendingRespawns.reserve(room + 8);
+    _spareOwnerNodes.reserve(room + 8);
     LoadBossStateIfAny();
     SetBossTimerUIActive(false);
     for (int i = 0; i < static_cast<int>(spawns.size()); ++i) {
@@ -108,7 +114,19 @@ bool ZoneManager::SpawnInSlot(int slotIndex) {
     if (Monster* m = go->GetComponent<Monster>()) m->PrepareForSpawn(this, base, slotIndex);
 
     slot.current += 1;
-    ownerSlot[go->GetInstanceID()] = OwnerInfo{slotIndex, slot.isBoss};
+    const OwnerInfo owner{slotIndex, slot.isBoss};
+    auto found = ownerSlot.find(go->GetInstanceID());
+    if (found != ownerSlot.end()) {
+        found->second = owner;
+    } else if (!_spareOwnerNodes.empty()) {
+        auto node = std::move(_spareOwnerNodes.back());
+        _spareOwnerNodes.pop_back();
+        node.key() = go->GetInstanceID();
+        node.mapped() = owner;
+        ownerSlot.insert(std::move(node));
+    } else {
+        ownerSlot.emplace(go->GetInstanceID(), owner);
+    }
     if (slot.isBoss) {
         bossNextSpawnUtc.erase(slotIndex);
         SaveBossState();
@@ -119,11 +137,11 @@ bool ZoneManager::SpawnInSlot(int slotIndex) {
 void ZoneManager::OnMonsterDied(eng::GameObject& monsterGo) {
     auto it = ownerSlot.find(monsterGo.GetInstanceID());
     if (it == ownerSlot.end() || !ValidSlot(it->second.slotIndex)) {
-        StartCoroutine(CoRespawnNormal(-1, normalRespawnDelay));
+        QueueNormalRespawn(-1, normalRespawnDelay);
         return;
     }
     const int slotIndex = it->second.slotIndex;
-    ownerSlot.erase(it);
+    _spareOwnerNodes.push_back(ownerSlot.extract(it));
     SpawnSlot& slot = spawns[static_cast<size_t>(slotIndex)];
 
     if (slot.isBoss && !WasFirstKillRewardGiven(slotIndex)) {
@@ -135,7 +153,7 @@ void ZoneManager::OnMonsterDied(eng::GameObject& monsterGo) {
                             ? slot.respawnDelayOverride
                             : (slot.isBoss ? bossRespawnDelay : normalRespawnDelay);
     if (!slot.isBoss) {
-        StartCoroutine(CoRespawnNormal(slotIndex, delay));
+        QueueNormalRespawn(slotIndex, delay);
         return;
     }
     bossNextSpawnUtc[slotIndex] = UtcNowSec() + delay;
@@ -143,12 +161,41 @@ void ZoneManager::OnMonsterDied(eng::GameObject& monsterGo) {
     StartBossCountdown(slotIndex, delay);
 }
 
-eng::Routine ZoneManager::CoRespawnNormal(int preferredSlot, float delay) {
-    co_await eng::WaitForSeconds(delay);
-    if (preferredSlot >= 0 && SpawnInSlot(preferredSlot)) co_return;
+void ZoneManager::QueueNormalRespawn(int preferredSlot, float delay) {
+    // Like a routine's wait: nothing queued while the object is inactive.
+    if (!gameObject().activeInHierarchy()) return;
+    _pendingRespawns.push_back(
+        {Time().timeAsDouble() + static_cast<double>(delay), Time().frameCount(), preferredSlot});
+}
+
+void ZoneManager::Update() {
+    if (_pendingRespawns.empty()) return;
+    const double now = Time().timeAsDouble();
+    const int frame = Time().frameCount();
+    // Refills queued by the refills themselves wait for the next pass; each due one leaves the list
+    // before it spawns.
+    for (size_t i = 0; i < _pendingRespawns.size();) {
+        const PendingRespawn p = _pendingRespawns[i];
+        if (p.frame >= frame || now < p.due) {
+            ++i;
+            continue;
+        }
+        _pendingRespawns.erase(_pendingRespawns.begin() + static_cast<std::ptrdiff_t>(i));
+        RespawnNormal(p.preferredSlot);
+    }
+}
+
+void ZoneManager::OnDisable() {
+    // Going inactive drops the waiting refills, as it would stop routines; a zone merely disabled
+    // keeps them for when it is enabled again.
+    if (!gameObject().activeInHierarchy()) _pendingRespawns.clear();
+}
+
+void ZoneManager::RespawnNormal(int preferredSlot) {
+    if (preferredSlot >= 0 && SpawnInSlot(preferredSlot)) return;
     // The preferred slot is full (another refill came first): the first normal slot with room.
     for (int i = 0; i < static_cast<int>(spawns.size()); ++i)
-        if (!spawns[static_cast<size_t>(i)].isBoss && SpawnInSlot(i)) co_return;
+        if (!spawns[static_cast<size_t>(i)].isBoss && SpawnInSlot(i)) return;
 }
 
 void ZoneManager::StartBossCountdown(int slotIndex, float delayOrRemain) {

@@ -95,12 +95,19 @@ public:
     // A random point within radius of basePos on the ground plane, at height fixedY.
     eng::Vector3 RandomPosNear(const eng::Vector3& basePos, float radius);
 
-    eng::Routine CoRespawnNormal(int preferredSlot, float delay);
+    // A normal refill after delay seconds of game time: into preferredSlot, or the first normal slot
+    // with room when that one is full (or -1). Kept as a due time that Update checks, so a death
+    // starts no routine; like a routine, it waits for at least the next frame and is dropped when
+    // the zone's object goes inactive.
+    void QueueNormalRespawn(int preferredSlot, float delay);
+    int pendingRespawnCount() const { return static_cast<int>(_pendingRespawns.size()); }
     // The first pass runs at once; the remaining time is read from the UTC clock on every pass.
     eng::Routine CoRespawnBoss(int slotIndex, float delayOrRemain);
 
 protected:
     void Start() override;
+    void Update() override;
+    void OnDisable() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
@@ -109,6 +116,16 @@ private:
     void StopBossCountdown(int slotIndex);
     void FillSlot(int slotIndex);
     bool ValidSlot(int slotIndex) const;
+    void RespawnNormal(int preferredSlot);
+
+    struct PendingRespawn {
+        double due = 0;  // game time
+        int frame = 0;   // queued in this frame: not due before the next
+        int preferredSlot = -1;
+    };
+    std::vector<PendingRespawn> _pendingRespawns;
+    // ownerSlot's nodes of dead monsters, kept for the next spawn so a refill allocates nothing.
+    std::vector<std::unordered_map<int, OwnerInfo>::node_type> _spareOwnerNodes;
 };
 
 }  // namespace game
