@@ -98,6 +98,9 @@ private:
     Vector3 _shadowCentre;    // in light view space
     float _shadowRadius = 0.0f;
     bool _shadowsOn = false;
+    // GL 4.2 / ARB_base_instance: the instance attributes stay put and each draw names its first
+    // instance, so the driver sees one vertex layout instead of a new one per run.
+    bool _baseInstance = false;
     Vector3 _eye;
 };
 
