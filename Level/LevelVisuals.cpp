@@ -8,19 +8,13 @@
 #include "Engine/Rendering/MeshRenderer.h"
 
 namespace game {
-namespace {
-
-eng::Color Hex(unsigned rgb, float alpha = 1.0f) {
-    return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, alpha};
-}
-
-}  // namespace
+namespace {}  // namespace
 
 LevelVisuals::LevelVisuals(float mapSizeX, float mapSizeZ) {
-    const eng::Color snow = Hex(0xE9F1F7);
-    const eng::Color snowShadow = Hex(0xC9D8E6);
-    const eng::Color stone = Hex(0x8C8F96);
-    const eng::Color iceColor = Hex(0xA8E4FF);
+    const eng::Color snow = eng::Color::Hex(0xE9F1F7);
+    const eng::Color snowShadow = eng::Color::Hex(0xC9D8E6);
+    const eng::Color stone = eng::Color::Hex(0x8C8F96);
+    const eng::Color iceColor = eng::Color::Hex(0xA8E4FF);
 
     // Snow with a few faint blue drifts, so motion reads against it.
     eng::MeshBuilder g;
@@ -39,11 +33,12 @@ LevelVisuals::LevelVisuals(float mapSizeX, float mapSizeZ) {
 
     rock = eng::MeshBuilder()
                .AddSphere(1.3f, 0, stone, {{0, 0.7f, 0}, eng::Quaternion::identity(), {1.0f, 0.9f, 0.8f}})
-               .AddSphere(0.8f, 0, Hex(0x7A7D84), {{0.6f, 1.4f, 0.1f}})
+               .AddSphere(0.8f, 0, eng::Color::Hex(0x7A7D84), {{0.6f, 1.4f, 0.1f}})
                .Build("Rock");
 
-    marker =
-        eng::MeshBuilder().AddTorus(1.0f, 0.06f, 24, 4, Hex(0xFF8A2A), {{0, 0.03f, 0}}).Build("ZoneMarker");
+    marker = eng::MeshBuilder()
+                 .AddTorus(1.0f, 0.06f, 24, 4, eng::Color::Hex(0xFF8A2A), {{0, 0.03f, 0}})
+                 .Build("ZoneMarker");
 
     lit = eng::Material::Create(eng::ShaderKind::Lit, eng::Color::white(), "LevelLit");
     ice = eng::Material::Create(eng::ShaderKind::Transparent, eng::Color(1, 1, 1, 0.6f), "Ice");

@@ -14,11 +14,6 @@ int HexDigit(char c) {
 
 }  // namespace
 
-Color Color::Hex(uint32_t rgb, float alpha) {
-    return {static_cast<float>((rgb >> 16) & 0xFFu) / 255.0f, static_cast<float>((rgb >> 8) & 0xFFu) / 255.0f,
-            static_cast<float>(rgb & 0xFFu) / 255.0f, alpha};
-}
-
 bool Color::TryParseHtml(std::string_view text, Color& out) {
     if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
     float channels[4] = {0.0f, 0.0f, 0.0f, 1.0f};

@@ -28,7 +28,11 @@ struct Color {
     static constexpr Color clear() { return {0.0f, 0.0f, 0.0f, 0.0f}; }
 
     // 0xRRGGBB, e.g. Hex(0xE9F1F7).
-    static Color Hex(uint32_t rgb, float alpha = 1.0f);
+    static constexpr Color Hex(uint32_t rgb, float alpha = 1.0f) {
+        return {static_cast<float>((rgb >> 16) & 0xFFu) / 255.0f,
+                static_cast<float>((rgb >> 8) & 0xFFu) / 255.0f, static_cast<float>(rgb & 0xFFu) / 255.0f,
+                alpha};
+    }
     // Accepts "#RRGGBB" and "#RRGGBBAA" (hex digits in either case). On failure returns false and
     // leaves out untouched.
     static bool TryParseHtml(std::string_view text, Color& out);

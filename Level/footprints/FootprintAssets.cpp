@@ -21,14 +21,9 @@ namespace game {
 
 namespace {
 
-eng::Color Hex(uint32_t rgb, float alpha = 1.0f) {
-    return {static_cast<float>((rgb >> 16) & 0xff) / 255.0f, static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
-            static_cast<float>(rgb & 0xff) / 255.0f, alpha};
-}
-
 // A shade deeper than the snow's blue shadows (#C9D8E6), half see-through: pressed snow.
-const eng::Color kPrint = Hex(0xA9BDD1, 0.55f);
-const eng::Color kSteam = Hex(0xFFFFFF, 0.8f);
+const eng::Color kPrint = eng::Color::Hex(0xA9BDD1, 0.55f);
+const eng::Color kSteam = eng::Color::Hex(0xFFFFFF, 0.8f);
 
 // A sole and a heel, one unit long, standing upright and facing -z with the toes up (+y), the way
 // a decal lies before the stamp lays it flat. The two ovals do not overlap, so no spot is blended twice.

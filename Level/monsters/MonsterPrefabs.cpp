@@ -32,21 +32,16 @@
 namespace game {
 namespace {
 
-eng::Color Hex(int rgb) {
-    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
-            static_cast<float>(rgb & 0xFF) / 255.0f};
-}
-
-const eng::Color kEye = Hex(0x1D2B3A);
-const eng::Color kWhite = Hex(0xFFFFFF);
-const eng::Color kBeak = Hex(0xFF8A2A);
-const eng::Color kGold = Hex(0xFFC83D);
-const eng::Color kHorn = Hex(0xF2E6D0);
-const eng::Color kMeat = Hex(0xE0566B);
-const eng::Color kBone = Hex(0xF4EEE4);
-const eng::Color kGem = Hex(0x3FD6E0);
-const eng::Color kTrack = Hex(0xC9D8E6);
-const eng::Color kHealth = Hex(0xFF3B30);
+const eng::Color kEye = eng::Color::Hex(0x1D2B3A);
+const eng::Color kWhite = eng::Color::Hex(0xFFFFFF);
+const eng::Color kBeak = eng::Color::Hex(0xFF8A2A);
+const eng::Color kGold = eng::Color::Hex(0xFFC83D);
+const eng::Color kHorn = eng::Color::Hex(0xF2E6D0);
+const eng::Color kMeat = eng::Color::Hex(0xE0566B);
+const eng::Color kBone = eng::Color::Hex(0xF4EEE4);
+const eng::Color kGem = eng::Color::Hex(0x3FD6E0);
+const eng::Color kTrack = eng::Color::Hex(0xC9D8E6);
+const eng::Color kHealth = eng::Color::Hex(0xFF3B30);
 
 int ClampZone(int zone) {
     return std::clamp(zone, 1, 3);
@@ -55,11 +50,11 @@ int ClampZone(int zone) {
 eng::Color ZoneColor(int zone) {
     switch (ClampZone(zone)) {
         case 1:
-            return Hex(0x7EC8F2);  // sky blue
+            return eng::Color::Hex(0x7EC8F2);  // sky blue
         case 2:
-            return Hex(0x8E6BD8);  // violet
+            return eng::Color::Hex(0x8E6BD8);  // violet
         default:
-            return Hex(0xC8283C);  // crimson
+            return eng::Color::Hex(0xC8283C);  // crimson
     }
 }
 
@@ -421,7 +416,7 @@ ZoneManager& PlaceMonsterZone(eng::Scene& scene, const MonsterZoneSetup& setup, 
         text.fontSize = 56.0f;
         text.bold = true;
         text.wrap = false;
-        text.color = Hex(0x1D2B3A);
+        text.color = eng::Color::Hex(0x1D2B3A);
         text.outlineColor = eng::Color(1.0f, 1.0f, 1.0f, 0.9f);
         text.outlineWidth = 3.0f;
         zone.bossTimerUI = &label;

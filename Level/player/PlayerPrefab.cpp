@@ -27,19 +27,14 @@
 namespace game {
 namespace {
 
-eng::Color Hex(int rgb) {
-    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
-            static_cast<float>(rgb & 0xFF) / 255.0f};
-}
-
-const eng::Color kCoat = Hex(0x3B6FB6);
-const eng::Color kScarf = Hex(0xFF8A2A);
-const eng::Color kFace = Hex(0xF2D2B6);
-const eng::Color kEye = Hex(0x1D2B3A);
-const eng::Color kPack = Hex(0x7A5230);
-const eng::Color kTrunk = Hex(0x6B4A2E);
-const eng::Color kSteel = Hex(0xB8C2CC);
-const eng::Color kDark = Hex(0x3A3F47);
+const eng::Color kCoat = eng::Color::Hex(0x3B6FB6);
+const eng::Color kScarf = eng::Color::Hex(0xFF8A2A);
+const eng::Color kFace = eng::Color::Hex(0xF2D2B6);
+const eng::Color kEye = eng::Color::Hex(0x1D2B3A);
+const eng::Color kPack = eng::Color::Hex(0x7A5230);
+const eng::Color kTrunk = eng::Color::Hex(0x6B4A2E);
+const eng::Color kSteel = eng::Color::Hex(0xB8C2CC);
+const eng::Color kDark = eng::Color::Hex(0x3A3F47);
 
 void Attach(eng::GameObject& go, std::shared_ptr<const eng::Mesh> mesh) {
     go.AddComponent<eng::MeshFilter>().SetSharedMesh(std::move(mesh));

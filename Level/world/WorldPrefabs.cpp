@@ -27,22 +27,17 @@ namespace game {
 
 namespace {
 
-eng::Color Hex(uint32_t rgb, float alpha = 1.0f) {
-    return {static_cast<float>((rgb >> 16) & 0xff) / 255.0f, static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
-            static_cast<float>(rgb & 0xff) / 255.0f, alpha};
-}
-
 // The art direction's palette.
-const eng::Color kWood = Hex(0xA66A3A);
-const eng::Color kWoodEnd = Hex(0xD9A873);
-const eng::Color kMeat = Hex(0xE0566B);
-const eng::Color kBone = Hex(0xF4EDE1);
-const eng::Color kGem = Hex(0x3FD6E0);
-const eng::Color kIce = Hex(0xA8E4FF, 0.6f);
-const eng::Color kTrunk = Hex(0x6B4A2E);
-const eng::Color kPineDark = Hex(0x2F5D46);
-const eng::Color kPineLight = Hex(0x3E7A55);
-const eng::Color kSnow = Hex(0xE9F1F7);
+const eng::Color kWood = eng::Color::Hex(0xA66A3A);
+const eng::Color kWoodEnd = eng::Color::Hex(0xD9A873);
+const eng::Color kMeat = eng::Color::Hex(0xE0566B);
+const eng::Color kBone = eng::Color::Hex(0xF4EDE1);
+const eng::Color kGem = eng::Color::Hex(0x3FD6E0);
+const eng::Color kIce = eng::Color::Hex(0xA8E4FF, 0.6f);
+const eng::Color kTrunk = eng::Color::Hex(0x6B4A2E);
+const eng::Color kPineDark = eng::Color::Hex(0x2F5D46);
+const eng::Color kPineLight = eng::Color::Hex(0x3E7A55);
+const eng::Color kSnow = eng::Color::Hex(0xE9F1F7);
 
 const eng::Quaternion kLying = eng::Quaternion::Euler(0.0f, 0.0f, 90.0f);
 

@@ -11,20 +11,15 @@ namespace {
 
 using P = IconPaint;
 
-constexpr Color Hex(unsigned rgb, float a = 1.0f) {
-    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
-            static_cast<float>(rgb & 0xFF) / 255.0f, a};
-}
-
-constexpr Color kWood = Hex(0xA66A3A);
-constexpr Color kWoodDark = Hex(0x7A4A28);
-constexpr Color kMeat = Hex(0xE0566B);
-constexpr Color kFireHot = Hex(0xFFB23F);
-constexpr Color kFireDeep = Hex(0xFF6A1A);
-constexpr Color kAccent = Hex(0xFF8A2A);
-constexpr Color kRed = Hex(0xFF3B30);
-constexpr Color kBone = Hex(0xFFF4E6);
-constexpr Color kGleam = Hex(0xFFFFFF, 0.45f);
+constexpr Color kWood = Color::Hex(0xA66A3A);
+constexpr Color kWoodDark = Color::Hex(0x7A4A28);
+constexpr Color kMeat = Color::Hex(0xE0566B);
+constexpr Color kFireHot = Color::Hex(0xFFB23F);
+constexpr Color kFireDeep = Color::Hex(0xFF6A1A);
+constexpr Color kAccent = Color::Hex(0xFF8A2A);
+constexpr Color kRed = Color::Hex(0xFF3B30);
+constexpr Color kBone = Color::Hex(0xFFF4E6);
+constexpr Color kGleam = Color::Hex(0xFFFFFF, 0.45f);
 
 void Speaker(GlIconBuilder& b) {
     b.Fill().Grow(0.03f);
