@@ -7,8 +7,14 @@
 
 namespace bench {
 inline std::atomic<long long> g_allocations{0};
+// Called on every counted allocation when set (a program that wants to know where they happen).
+inline void (*g_onAllocation)() = nullptr;
 inline long long Allocations() {
     return g_allocations.load(std::memory_order_relaxed);
+}
+inline void CountAllocation() {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (g_onAllocation != nullptr) g_onAllocation();
 }
 }  // namespace bench
 
@@ -16,7 +22,7 @@ inline long long Allocations() {
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 void* operator new(std::size_t size) {
-    bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
+    bench::CountAllocation();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -26,11 +32,19 @@ void* operator new[](std::size_t size) {
 // The non-throwing forms count too: the standard library asks for scratch memory through them
 // (std::stable_sort, for one).
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
+    bench::CountAllocation();
     return std::malloc(size ? size : 1);
 }
 void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
     return operator new(size, tag);
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+    bench::CountAllocation();
+    void* p = nullptr;
+    const std::size_t alignment =
+        static_cast<std::size_t>(align) < sizeof(void*) ? sizeof(void*) : static_cast<std::size_t>(align);
+    if (posix_memalign(&p, alignment, size ? size : 1) == 0) return p;
+    throw std::bad_alloc();
 }
 void operator delete(void* p) noexcept {
     std::free(p);
@@ -42,5 +56,11 @@ void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
 void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
     std::free(p);
 }

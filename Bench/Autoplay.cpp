@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "Bench/AllocationCounter.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Storage/MemoryKeyValueStore.h"
 #include "Level/GameSession.h"
@@ -27,8 +28,6 @@
 
 namespace bench {
 
-std::atomic<long long> g_allocations{0};
-bool g_recordSites = false;
 thread_local bool t_inRecorder = false;
 
 constexpr int kDepth = 12;
@@ -62,49 +61,7 @@ void RecordSite() {
     t_inRecorder = false;
 }
 
-long long Allocations() {
-    return g_allocations.load(std::memory_order_relaxed);
-}
-
 }  // namespace bench
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (bench::g_recordSites) bench::RecordSite();
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-    bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (bench::g_recordSites) bench::RecordSite();
-    void* p = nullptr;
-    if (posix_memalign(&p, std::max(sizeof(void*), static_cast<std::size_t>(align)), size ? size : 1) == 0)
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -243,9 +200,9 @@ int main(int argc, char** argv) {
         auto session = StartAutoplay();
         if (!session) return 1;
         session->RunFor(300.0);
-        bench::g_recordSites = true;
+        bench::g_onAllocation = bench::RecordSite;
         session->RunFor(120.0);
-        bench::g_recordSites = false;
+        bench::g_onAllocation = nullptr;
         PrintSites(static_cast<long long>(120.0 / game::GameSession::kFrameSeconds + 0.5));
     }
     return 0;
