@@ -77,16 +77,23 @@ bool Behaviour::HasMethod(std::string_view methodName) const {
     return false;
 }
 
+int Behaviour::FindMethod(std::string_view methodName) const {
+    for (size_t i = 0; i < _methods.size(); ++i)
+        if (_methods[i].name == methodName) return static_cast<int>(i);
+    return -1;
+}
+
+void Behaviour::CallMethodAt(int index, const MessageArg& arg) {
+    // Hold it: the method may register others and move the table, or replace itself.
+    const auto call = _methods[static_cast<size_t>(index)].call;
+    if (*call) (*call)(arg);
+}
+
 bool Behaviour::CallMethod(std::string_view methodName, const MessageArg& arg) {
-    for (size_t i = 0; i < _methods.size(); ++i) {
-        if (_methods[i].name == methodName) {
-            // Hold it: the method may register others and move the table, or replace itself.
-            const auto call = _methods[i].call;
-            if (*call) (*call)(arg);
-            return true;
-        }
-    }
-    return false;
+    const int index = FindMethod(methodName);
+    if (index < 0) return false;
+    CallMethodAt(index, arg);
+    return true;
 }
 
 void Behaviour::SendMessage(std::string_view methodName, const MessageArg& arg, SendMessageOptions options) {

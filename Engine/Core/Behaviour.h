@@ -69,12 +69,17 @@ public:
 private:
     friend class Scene;
     friend class RoutineScheduler;
+    friend class DelayedCalls;
     struct NamedMethod {
         std::string name;
         // Shared so a call can keep it alive without copying (and allocating) the function.
         std::shared_ptr<const std::function<void(const MessageArg&)>> call;
     };
-    std::vector<NamedMethod> _methods;
+    std::vector<NamedMethod> _methods;  // only ever grows: an index names a method for good
+    // The index of a registered method, or -1.
+    int FindMethod(std::string_view name) const;
+    void CallMethodAt(int index, const MessageArg& arg);
+    const std::string& MethodName(int index) const { return _methods[static_cast<size_t>(index)].name; }
     int _listIndex = -1;
     int _routineCount = 0;
     bool _enabled = true;

@@ -25,11 +25,13 @@ public:
 private:
     struct Call {
         Behaviour* owner;
-        std::string name;
+        int method;        // the owner's registered method, or -1 when it had none of that name yet
+        std::string name;  // kept only when method is -1, so a steady Invoke stores no text
         double due;
         float repeat;
         bool live;
     };
+    static bool Names(const Call& call, std::string_view name);
     const GameTime& _time;
     std::vector<Call> _calls;
     int _dead = 0;

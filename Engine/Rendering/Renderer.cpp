@@ -9,8 +9,17 @@
 
 namespace eng {
 
-void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+void Renderer::SetSharedMaterials(const std::vector<std::shared_ptr<Material>>& materials) {
+    _materials = materials;
+}
+
+void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>>&& materials) {
     _materials = std::move(materials);
+}
+
+void Renderer::FillSharedMaterials(const std::shared_ptr<Material>& material) {
+    for (auto& slot : _materials)
+        slot = material;
 }
 
 std::shared_ptr<Material> Renderer::sharedMaterial() const {

@@ -24,7 +24,12 @@ public:
     bool receiveShadows = true;
 
     const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return _materials; }
-    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+    // Copying into the existing array reuses its storage: swapping materials back and forth allocates
+    // nothing.
+    void SetSharedMaterials(const std::vector<std::shared_ptr<Material>>& materials);
+    void SetSharedMaterials(std::vector<std::shared_ptr<Material>>&& materials);
+    // Puts `material` in every slot of the array (a hit flash), keeping its length.
+    void FillSharedMaterials(const std::shared_ptr<Material>& material);
     // The first material, or null.
     std::shared_ptr<Material> sharedMaterial() const;
     // Replaces the first material (adds one to an empty array).

@@ -446,8 +446,7 @@ void Monster::FlashWhite(float duration) {
     for (const auto& ref : renderers) {
         eng::Renderer* r = ref.get();
         if (r == nullptr) continue;
-        r->SetSharedMaterials(
-            std::vector<std::shared_ptr<eng::Material>>(r->sharedMaterials().size(), hitOverlayMaterial));
+        r->FillSharedMaterials(hitOverlayMaterial);
     }
     Invoke("RestoreOriginalMaterials", duration);
 }

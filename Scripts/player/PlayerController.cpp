@@ -177,8 +177,7 @@ void PlayerController::FlashWhite(float duration) {
     PlaySfx(6);
     for (const eng::Ref<eng::Renderer>& r : renderers) {
         if (!r) continue;
-        r->SetSharedMaterials(std::vector<std::shared_ptr<eng::Material>>(
-            static_cast<size_t>(r->materialCount()), hitOverlayMaterial));
+        r->FillSharedMaterials(hitOverlayMaterial);
     }
     Invoke("RestoreOriginalMaterials", duration);
 }
