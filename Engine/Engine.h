@@ -47,6 +47,8 @@
 #include "Engine/Math/Ray.h"
 #include "Engine/Math/Vector2.h"
 #include "Engine/Math/Vector3.h"
+#include "Engine/Navigation/NavMeshAgent.h"
+#include "Engine/Navigation/NavMeshObstacle.h"
 #include "Engine/Navigation/NavigationWorld.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/CapsuleCollider.h"

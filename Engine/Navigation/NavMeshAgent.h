@@ -1,0 +1,42 @@
+#pragma once
+// An agent that walks the scene's navigation mesh as a member of its crowd. While active and
+// enabled it is in the crowd; the navigation phase of the frame (after Update and the routines,
+// before the animators) moves its object. Disabling, deactivating or destroying it takes it out
+// of the crowd at once; enabling puts it back at its object's position.
+#include "Engine/Core/Behaviour.h"
+#include "Engine/Math/Vector3.h"
+
+namespace eng {
+
+enum class ObstacleAvoidanceType { None = 0, Low = 1, Medium = 2, Good = 3, High = 4 };
+
+class NavMeshAgent : public Behaviour {
+public:
+    float speed = 3.5f;             // metres per second at most
+    float acceleration = 8.0f;      // metres per second squared
+    float radius = 0.5f;            // metres, for avoidance
+    float height = 2.0f;            // metres
+    float stoppingDistance = 0.0f;  // stops this close to the destination (metres)
+    bool updateRotation = true;     // turns the object toward its motion
+    int avoidancePriority = 50;     // 0 (most important) .. 99
+    ObstacleAvoidanceType obstacleAvoidanceType = ObstacleAvoidanceType::High;
+    bool isStopped = false;  // halts the agent without forgetting its path
+
+    // Asks for a path to target (a point off the mesh goes to the nearest point on it).
+    // False when no point of the mesh is near enough or the agent is not in the crowd.
+    bool SetDestination(const Vector3& target);
+    // Forgets the path; the agent slows to a stop where it is.
+    void ResetPath();
+    // Moves the agent (and its object) to the nearest mesh point at once; false off the mesh.
+    bool Warp(const Vector3& position);
+
+    bool hasPath() const;
+    bool pathPending() const;
+    // Distance left along the path (metres); 0 without a path or on arrival.
+    float remainingDistance() const;
+    Vector3 destination() const;
+    // The crowd's velocity this frame (metres per second).
+    Vector3 velocity() const;
+};
+
+}  // namespace eng
