@@ -44,7 +44,9 @@ struct StandIns {
     eng::Prefab hunter{"Hunter", [](eng::GameObject& root) { root.AddComponent<game::HunterCompanion>(); }};
     eng::Prefab ice{"CompanionIce", [](eng::GameObject& root) {
                         root.AddComponent<eng::BoxCollider>();
-                        root.AddComponent<eng::Rigidbody>();
+                        auto& body = root.AddComponent<eng::Rigidbody>();  // the game's bodies are kinematic
+                        body.isKinematic = true;
+                        body.useGravity = false;
                     }};
 };
 
