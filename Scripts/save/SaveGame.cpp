@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -53,98 +55,134 @@ double UtcNow() {
     return S().time ? S().time->UtcNowSeconds() : eng::SystemUtcClock().NowSeconds();
 }
 
-// --- the document as JSON: members in declaration order, read tolerantly ---
+// --- the document as JSON ---
+// Each record lists its members once, in declaration order; writing and tolerant reading both walk that
+// list, so the two can never disagree.
 
-Json ToJson(const GameSaveData& d) {
-    const auto& p = d.player;
-    Json stats;
-    stats["maxHp"] = p.stats.maxHp;
-    stats["attack"] = p.stats.attack;
-    stats["moveSpeed"] = p.stats.moveSpeed;
-    stats["defense"] = p.stats.defense;
-    Json player;
-    player["level"] = p.level;
-    player["exp"] = p.exp;
-    player["rank"] = p.rank;
-    player["invWood"] = p.invWood;
-    player["invMeat"] = p.invMeat;
-    player["invGem"] = p.invGem;
-    player["backpackWood"] = p.backpackWood;
-    player["backpackMeat"] = p.backpackMeat;
-    player["backpackGem"] = p.backpackGem;
-    player["stats"] = std::move(stats);
-    Json campfire;
-    campfire["level"] = d.campfire.level;
-    campfire["isLit"] = d.campfire.isLit;
-    campfire["currentFuel"] = d.campfire.currentFuel;
-    campfire["zoneOpenFlags"] = Json::array();
-    for (bool open : d.campfire.zoneOpenFlags)
-        campfire["zoneOpenFlags"].push_back(open);
-    Json bosses = Json::array();
-    for (const auto& boss : d.world.bosses)
-        bosses.push_back(Json{{"id", boss.id}, {"spawned", boss.spawned}});
-    Json companions = Json::array();
-    for (const auto& companion : d.world.companions)
-        companions.push_back(Json{{"id", companion.id}, {"unlocked", companion.unlocked}});
-    Json world;
-    world["bosses"] = std::move(bosses);
-    world["companions"] = std::move(companions);
-    Json out;
-    out["version"] = d.version;
-    out["lastSavedUtcIso8601"] = d.lastSavedUtcIso8601;
-    out["player"] = std::move(player);
-    out["campfire"] = std::move(campfire);
-    out["world"] = std::move(world);
-    return out;
+template <class V>
+void Members(V& v, GameSaveData::PlayerStats& s) {
+    v("maxHp", s.maxHp);
+    v("attack", s.attack);
+    v("moveSpeed", s.moveSpeed);
+    v("defense", s.defense);
+}
+template <class V>
+void Members(V& v, GameSaveData::PlayerBlock& p) {
+    v("level", p.level);
+    v("exp", p.exp);
+    v("rank", p.rank);
+    v("invWood", p.invWood);
+    v("invMeat", p.invMeat);
+    v("invGem", p.invGem);
+    v("backpackWood", p.backpackWood);
+    v("backpackMeat", p.backpackMeat);
+    v("backpackGem", p.backpackGem);
+    v("stats", p.stats);
+}
+template <class V>
+void Members(V& v, GameSaveData::CampfireBlock& c) {
+    v("level", c.level);
+    v("isLit", c.isLit);
+    v("currentFuel", c.currentFuel);
+    v("zoneOpenFlags", c.zoneOpenFlags);
+}
+template <class V>
+void Members(V& v, GameSaveData::BossState& b) {
+    v("id", b.id);
+    v("spawned", b.spawned);
+}
+template <class V>
+void Members(V& v, GameSaveData::CompanionState& c) {
+    v("id", c.id);
+    v("unlocked", c.unlocked);
+}
+template <class V>
+void Members(V& v, GameSaveData::WorldBlock& w) {
+    v("bosses", w.bosses);
+    v("companions", w.companions);
+}
+template <class V>
+void Members(V& v, GameSaveData& d) {
+    v("version", d.version);
+    v("lastSavedUtcIso8601", d.lastSavedUtcIso8601);
+    v("player", d.player);
+    v("campfire", d.campfire);
+    v("world", d.world);
 }
 
-const Json& Member(const Json& obj, const char* key) {
-    static const Json empty = Json::object();
-    const Json* found = eng::json::Find(obj, key);
-    return found && found->is_object() ? *found : empty;
+template <class T>
+constexpr bool kScalar = std::is_arithmetic_v<T> || std::is_same_v<T, std::string>;
+
+struct Writer {
+    Json out = Json::object();
+
+    template <class T>
+    static Json Value(T& value) {
+        if constexpr (kScalar<T>) {
+            return Json(value);
+        } else {
+            Writer nested;
+            Members(nested, value);
+            return std::move(nested.out);
+        }
+    }
+    template <class T>
+    static Json Value(std::vector<T>& list) {
+        Json array = Json::array();
+        for (auto&& element : list) {
+            T copy = element;  // vector<bool> hands out proxies
+            array.push_back(Value(copy));
+        }
+        return array;
+    }
+    template <class T>
+    void operator()(const char* key, T& value) {
+        out[key] = Value(value);
+    }
+};
+
+struct Reader {
+    const Json& in;
+
+    // A member missing, or of the wrong kind, keeps its default.
+    template <class T>
+    static bool Value(const Json& json, T& value) {
+        if constexpr (std::is_same_v<T, bool>) {
+            if (json.is_boolean()) value = json.get<bool>();
+            return true;
+        } else {
+            if (!json.is_object()) return false;
+            Reader nested{json};
+            Members(nested, value);
+            return true;
+        }
+    }
+    template <class T>
+    void operator()(const char* key, T& value) {
+        if constexpr (kScalar<T>) {
+            eng::json::Read(in, key, value);
+        } else if (const Json* member = eng::json::Find(in, key); member && member->is_object()) {
+            Reader nested{*member};
+            Members(nested, value);
+        }
+    }
+    template <class T>
+    void operator()(const char* key, std::vector<T>& list) {
+        eng::json::ReadArray(in, key, list,
+                             [](const Json& element, T& item) { return Value(element, item); });
+    }
+};
+
+Json ToJson(GameSaveData& d) {
+    Writer writer;
+    Members(writer, d);
+    return std::move(writer.out);
 }
 
 GameSaveData FromJson(const Json& in) {
     GameSaveData d;
-    eng::json::Read(in, "version", d.version);
-    eng::json::Read(in, "lastSavedUtcIso8601", d.lastSavedUtcIso8601);
-    const Json& player = Member(in, "player");
-    auto& p = d.player;
-    eng::json::Read(player, "level", p.level);
-    eng::json::Read(player, "exp", p.exp);
-    eng::json::Read(player, "rank", p.rank);
-    eng::json::Read(player, "invWood", p.invWood);
-    eng::json::Read(player, "invMeat", p.invMeat);
-    eng::json::Read(player, "invGem", p.invGem);
-    eng::json::Read(player, "backpackWood", p.backpackWood);
-    eng::json::Read(player, "backpackMeat", p.backpackMeat);
-    eng::json::Read(player, "backpackGem", p.backpackGem);
-    const Json& stats = Member(player, "stats");
-    eng::json::Read(stats, "maxHp", p.stats.maxHp);
-    eng::json::Read(stats, "attack", p.stats.attack);
-    eng::json::Read(stats, "moveSpeed", p.stats.moveSpeed);
-    eng::json::Read(stats, "defense", p.stats.defense);
-    const Json& campfire = Member(in, "campfire");
-    eng::json::Read(campfire, "level", d.campfire.level);
-    eng::json::Read(campfire, "isLit", d.campfire.isLit);
-    eng::json::Read(campfire, "currentFuel", d.campfire.currentFuel);
-    if (const Json* flags = eng::json::Find(campfire, "zoneOpenFlags"); flags && flags->is_array())
-        for (const Json& flag : *flags)
-            d.campfire.zoneOpenFlags.push_back(flag.is_boolean() && flag.get<bool>());
-    const Json& world = Member(in, "world");
-    eng::json::ReadArray(world, "bosses", d.world.bosses, [](const Json& e, GameSaveData::BossState& out) {
-        if (!e.is_object()) return false;
-        eng::json::Read(e, "id", out.id);
-        eng::json::Read(e, "spawned", out.spawned);
-        return true;
-    });
-    eng::json::ReadArray(world, "companions", d.world.companions,
-                         [](const Json& e, GameSaveData::CompanionState& out) {
-                             if (!e.is_object()) return false;
-                             eng::json::Read(e, "id", out.id);
-                             eng::json::Read(e, "unlocked", out.unlocked);
-                             return true;
-                         });
+    Reader reader{in};
+    Members(reader, d);
     return d;
 }
 

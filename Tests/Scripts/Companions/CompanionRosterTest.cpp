@@ -197,20 +197,22 @@ TEST(CompanionRoster, AfterARestartInTheColdCompanionsFreezeAgain) {
         EXPECT_FALSE(c->gameObject().activeSelf());
 }
 
-TEST(CompanionRoster, MissingTemplatesOrCampfireSkipTheirSteps) {
-    {
+TEST(CompanionRoster, MissingTemplatesPopupOrCampfireSkipTheirSteps) {
+    // Without templates the companion is owned and saved, but nothing is summoned and nothing freezes;
+    // without the popup everything else happens.
+    for (const bool templates : {false, true}) {
+        SCOPED_TRACE(templates);
         Rescue r;
         RescueOptions o;
-        o.templates = false;
+        o.templates = templates;
+        o.popup = !templates;
         r.Start(o);
-        r.Deliver(r.block(0));
-        r.RunFor(21.0f);
-        r.WalkTo(r.SlotAt(0));
-        EXPECT_TRUE(r.roster->Has("ice_001"));  // owned and saved, but nothing to summon
+        r.DeliverAndOpen(r.block(0));
+        EXPECT_TRUE(r.roster->Has("ice_001"));
         EXPECT_NE(r.Owned().find("ice_001"), std::string::npos);
-        EXPECT_TRUE(Companions(r).empty());
+        EXPECT_EQ(Companions(r).size(), templates ? 1u : 0u);
         r.PutFireOut();
-        EXPECT_TRUE(r.Ices().empty());
+        EXPECT_EQ(r.Ices().size(), templates ? 1u : 0u);
     }
     {
         Rescue r;
@@ -249,9 +251,7 @@ TEST(CompanionRoster, OpeningAnOwnedIdAgainChangesNothing) {
     Rescue r;
     r.Start();
     r.Step();
-    r.Deliver(r.block(0));
-    r.RunFor(21.0f);
-    r.WalkTo(r.SlotAt(0));
+    r.DeliverAndOpen(r.block(0));
     ASSERT_EQ(r.Owned(), "{\"version\":1,\"list\":[{\"id\":\"ice_001\",\"type\":0}]}");
     r.popup->Hide();
     r.roster->Add(r.block(0));
@@ -260,18 +260,19 @@ TEST(CompanionRoster, OpeningAnOwnedIdAgainChangesNothing) {
     EXPECT_FALSE(r.popup->panel->activeSelf());
 }
 
-TEST(CompanionRoster, ASecondRosterRemovesItself) {
+TEST(CompanionRoster, ASecondRosterOrPopupRemovesItself) {
     Rescue r;
-    game::CompanionManager* second = nullptr;
     RescueOptions o;
-    o.tune = [&](eng::Scene& s) {
-        second = &s.CreateGameObject("Second").AddComponent<game::CompanionManager>();
+    o.tune = [](eng::Scene& s) {
+        s.CreateGameObject("SecondRoster").AddComponent<game::CompanionManager>();
+        s.CreateGameObject("SecondPopup").AddComponent<game::CompanionPopupUI>();
     };
     r.Start(o);
     r.Step();
     EXPECT_EQ(game::CompanionManager::Instance, r.roster);
-    EXPECT_EQ(r.ActiveCount("Second"), 0);
-    (void)second;
+    EXPECT_EQ(game::CompanionPopupUI::Instance, r.popup);
+    EXPECT_EQ(r.ActiveCount("SecondRoster"), 0);
+    EXPECT_EQ(r.ActiveCount("SecondPopup"), 0);
 }
 
 }  // namespace

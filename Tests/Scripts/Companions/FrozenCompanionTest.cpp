@@ -125,9 +125,7 @@ TEST(FrozenCompanion, RestartAfterTheMomentShowsTheBlockReady) {
 TEST(FrozenCompanion, AnOpenedBlockStaysHiddenAndItsCompanionIsSummonedAtStart) {
     Rescue r;
     r.Start();
-    r.Deliver(r.block(1));  // the hunter
-    r.RunFor(21.0f);
-    r.WalkTo(r.SlotAt(0));
+    r.DeliverAndOpen(r.block(1));  // the hunter
     ASSERT_TRUE(r.roster->Has("ice_002"));
     r.Start();
     EXPECT_FALSE(r.block(1).gameObject().activeSelf());

@@ -214,6 +214,12 @@ struct Rescue {
         WalkTo(stations[stationIndex]->transform().position());
         WalkAway();
     }
+    // Delivers the block into the first slot, waits out its countdown and walks into it to open it.
+    void DeliverAndOpen(game::FrozenCompanion& fc) {
+        Deliver(fc);
+        RunFor(21.0f);
+        WalkTo(SlotAt(0));
+    }
     // Takes the banked wood and puts the fire out; it stays out until wood is banked again.
     void PutFireOut() {
         inventory->TryConsumeWood(game::ResourceType::Wood, 1000000);
