@@ -164,11 +164,6 @@ void CompanionManager::OnCampfireIgnited(CampfireManager& camp) {
     ThawAll();
 }
 
-bool CompanionManager::IsFrozen(const eng::Behaviour& companion) const {
-    return std::any_of(_frozenMap.begin(), _frozenMap.end(),
-                       [&](const FrozenEntry& e) { return e.companion() == &companion; });
-}
-
 void CompanionManager::FreezeAll(CampfireManager* camp) {
     if (companionIcePrefab == nullptr || camp == nullptr) return;
     CampfireRescueStation* station = GetFreezeStationFor(camp);
@@ -176,13 +171,13 @@ void CompanionManager::FreezeAll(CampfireManager* camp) {
     // the fire is out never stands in another one's block.
     int index = FrozenCount();
     for (HunterCompanion* hunter : scene().FindObjectsOfType<HunterCompanion>(true)) {
-        if (!hunter->gameObject().activeInHierarchy() || IsFrozen(*hunter)) continue;
+        if (!hunter->gameObject().activeInHierarchy()) continue;
         FrozenEntry entry;
         entry.hunter = hunter;
         Freeze(*hunter, entry, index++, station);
     }
     for (WoodcutterCompanion* woodcutter : scene().FindObjectsOfType<WoodcutterCompanion>(true)) {
-        if (!woodcutter->gameObject().activeInHierarchy() || IsFrozen(*woodcutter)) continue;
+        if (!woodcutter->gameObject().activeInHierarchy()) continue;
         FrozenEntry entry;
         entry.woodcutter = woodcutter;
         Freeze(*woodcutter, entry, index++, station);
@@ -191,7 +186,7 @@ void CompanionManager::FreezeAll(CampfireManager* camp) {
 
 void CompanionManager::Freeze(eng::Behaviour& companion, FrozenEntry entry, int index,
                               CampfireRescueStation* station) {
-    const auto [position, rotation] = ComputeFreezeSlot(index);
+    const auto [position, rotation] = ComputeFreezeSlot(index, station);
     eng::GameObject* ice = scene().Instantiate(companionIcePrefab, position, rotation);
     if (ice && station) station->TryAcceptOwnedIce(ice);
     if (HunterCompanion* hunter = entry.hunter.get()) hunter->OnFreezeEnter();
@@ -233,10 +228,10 @@ CampfireRescueStation* CompanionManager::GetFreezeStationFor(CampfireManager* ca
     return FrozenCompanion::FindNearestStation(scene(), camp->transform().position());
 }
 
-std::pair<eng::Vector3, eng::Quaternion> CompanionManager::ComputeFreezeSlot(int index) {
+std::pair<eng::Vector3, eng::Quaternion> CompanionManager::ComputeFreezeSlot(int index,
+                                                                             CampfireRescueStation* station) {
     CampfireManager* camp = _lastCampfire.get();
     const eng::Vector3 centre = camp ? camp->transform().position() : eng::Vector3::zero();
-    CampfireRescueStation* station = GetFreezeStationFor(camp);
     const int n = station ? static_cast<int>(station->slotPoints.size()) : 0;
     if (index < n) {
         if (const eng::Transform* point = station->slotPoints[static_cast<size_t>(index)].get())

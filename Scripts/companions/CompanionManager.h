@@ -75,9 +75,10 @@ private:
     void FreezeAll(CampfireManager* camp);
     void Freeze(eng::Behaviour& companion, FrozenEntry entry, int index, CampfireRescueStation* station);
     void ThawAll();
-    std::pair<eng::Vector3, eng::Quaternion> ComputeFreezeSlot(int index);
+    // Spot `index` around _lastCampfire; `station` is GetFreezeStationFor(_lastCampfire), looked up once
+    // per freeze.
+    std::pair<eng::Vector3, eng::Quaternion> ComputeFreezeSlot(int index, CampfireRescueStation* station);
     CampfireRescueStation* GetFreezeStationFor(CampfireManager* camp);
-    bool IsFrozen(const eng::Behaviour& companion) const;
     void SaveAll();
 
     std::vector<FrozenEntry> _frozenMap;  // companion -> its ice block, in freezing order
