@@ -257,4 +257,38 @@ TEST(FrozenCompanion, SavedBlocksGoToTheNearestStationOrBackToTheField) {
     EXPECT_EQ(r.carrier->Current(), &r.block(0));
 }
 
+TEST(FrozenCompanion, ABareBlockAndACarrierWithoutAnchorStillGoTheWholeRoad) {
+    Rescue r;
+    RescueOptions o;
+    o.tune = [&](eng::Scene&) {
+        game::FrozenCompanion& bare = r.block(0);
+        bare.timeText = nullptr;
+        bare.Mark = nullptr;
+        bare.worldCanvas = nullptr;
+        r.carrier->carryAnchor = nullptr;
+    };
+    r.Start(o);
+    r.WalkTo(r.block(0).transform().position());
+    EXPECT_EQ(r.block(0).transform().parent(), &r.player->transform());
+    // Put down: in the field again at that spot, turned by localEuler, and saved there.
+    ASSERT_TRUE(r.carrier->TryDropAt({6, 0, 6}));
+    EXPECT_EQ(r.carrier->Current(), nullptr);
+    EXPECT_EQ(r.block(0).state, FrozenState::InField);
+    EXPECT_EQ(r.block(0).transform().parent(), nullptr);
+    EXPECT_NEAR(r.block(0).transform().eulerAngles().y, 180.0f, 1e-3f);
+    EXPECT_TRUE(Has(r.Frozen(), "\"x\":6.0"));
+    r.WalkAway();
+    r.WalkTo({6, 0, 6});
+    ASSERT_EQ(r.carrier->Current(), &r.block(0));
+    r.WalkTo(r.station().transform().position());
+    r.WalkAway();
+    r.RunFor(21.0f);
+    EXPECT_EQ(r.block(0).state, FrozenState::ReadyToRescue);
+    r.WalkTo(r.SlotAt(0));
+    EXPECT_EQ(r.block(0).state, FrozenState::Rescued);
+    // Dropping is refused with nothing on the back.
+    EXPECT_FALSE(r.carrier->TryDropAt({0, 0, 0}));
+    EXPECT_FALSE(r.carrier->TryPickUp(nullptr));
+}
+
 }  // namespace
