@@ -64,9 +64,7 @@ void CompanionManager::Awake() {
 
 void CompanionManager::Start() {
     if (Instance != this) return;
-    // Copied: a summon may freeze, but never changes the roster; the copy keeps the loop plain anyway.
-    const std::map<std::string, CompanionType> owned = ownedMap;
-    for (const auto& [id, type] : owned)
+    for (const auto& [id, type] : ownedMap)
         Summon(type);
     FrozenCompanion::LoadAllFrozen(scene());
 }
