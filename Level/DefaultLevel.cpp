@@ -25,11 +25,14 @@
 #include "Level/LevelOptions.h"
 #include "Level/LevelVisuals.h"
 #include "Level/campfire/CampfirePrefabs.h"
+#include "Level/companions/CompanionPrefabs.h"
+#include "Level/companions/RescueSite.h"
 #include "Level/equipment/EquipmentScreenPrefabs.h"
 #include "Level/footprints/FootprintAssets.h"
 #include "Level/footprints/FootprintRig.h"
 #include "Level/hud/BackpackDisplay.h"
 #include "Level/hud/CampfireGauge.h"
+#include "Level/hud/CompanionPopup.h"
 #include "Level/hud/SoundToggle.h"
 #include "Level/interface/InterfacePrefabs.h"
 #include "Level/monsters/MonsterPrefabs.h"
@@ -44,6 +47,9 @@
 #include "Scripts/campfire/CampfireTriggerZone.h"
 #include "Scripts/campfire/CampfireUpgradeZone.h"
 #include "Scripts/common/TextFile.h"
+#include "Scripts/companions/CampfireRescueStation.h"
+#include "Scripts/companions/CompanionManager.h"
+#include "Scripts/companions/FrozenCompanion.h"
 #include "Scripts/interface/DamageTextManager.h"
 #include "Scripts/inventory/Backpack.h"
 #include "Scripts/inventory/PlayerInventory.h"
@@ -51,6 +57,7 @@
 #include "Scripts/player/PlayerController.h"
 #include "Scripts/progression/GameManager.h"
 #include "Scripts/progression/StatsCsvLoader.h"
+#include "Scripts/save/SaveGameRunner.h"
 #include "Scripts/weapons/WeaponCatalogue.h"
 #include "Scripts/weapons/WeaponManager.h"
 #include "Scripts/world/ObjectPoolManager.h"
@@ -72,7 +79,8 @@ struct Build {
 
     GameManager* gameManager = nullptr;
     eng::Transform* respawnPoint = nullptr;
-    eng::Transform* rescueStation = nullptr;
+    CampfireRescueStation* rescueStation = nullptr;
+    std::vector<AutoplayRescue::Block> frozenCompanions;  // each with the campfire flag that opens its zone
     CampfireSite campfire;
     Hud hud;
     eng::VirtualJoystick* joystick = nullptr;
@@ -192,8 +200,7 @@ void BuildCamp(Build& b) {
     eng::GameObject& respawn = Place(b, "RespawnPoint", c.respawnPoint, &camp.transform());
     b.respawnPoint = &respawn.transform();
     b.gameManager->respawnPoint = eng::Ref<eng::Transform>(b.respawnPoint);
-    // The companions' station comes with the companions; until then the level keeps its place.
-    b.rescueStation = &Place(b, "RescueStation", c.rescueStation, &camp.transform()).transform();
+    b.rescueStation = &PlaceRescueStation(b.scene, c, &camp.transform());
 }
 
 void BuildTrees(Build& b) {
@@ -244,6 +251,31 @@ void BuildZones(Build& b) {
     }
 }
 
+// After the campfire, so the roster's first look at the fire comes after the fire restored its record.
+void BuildCompanions(Build& b) {
+    eng::GameObject& root = b.scene.CreateGameObject("Companions");
+    root.SetActive(false);  // wakes once its references are set
+    // Between the fire and the station: new companions step out beside the pads they were thawed on.
+    eng::GameObject& spawn = Place(
+        b, "CompanionSpawn", (b.data.camp.campfire + b.data.camp.rescueStation) * 0.5f, &root.transform());
+    spawn.transform().SetRotation(Yaw(180.0f));
+    auto& roster = root.AddComponent<CompanionManager>();
+    roster.spawnAnchor = &spawn.transform();
+    roster.woodcutterPrefab = &WoodcutterPrefab();
+    roster.hunterPrefab = &HunterPrefab();
+    roster.companionIcePrefab = &CompanionIcePrefab();
+    roster.freezeStationOverride = b.rescueStation;
+    root.SetActive(true);
+
+    eng::GameObject& blocks = b.scene.CreateGameObject("FrozenCompanions");
+    for (const LevelData::Companion& entry : b.data.companions) {
+        FrozenCompanion& block = PlaceFrozenCompanion(b.scene, entry, &blocks.transform());
+        const LevelData::Zone* zone = b.data.FindZone(entry.zone);
+        b.frozenCompanions.push_back(
+            {eng::Ref<FrozenCompanion>(block), zone ? zone->opensAtCampfireLevel : 0});
+    }
+}
+
 void BuildPlayer(Build& b) {
     eng::GameObject* go =
         b.scene.Instantiate(&PlayerPrefab(), b.data.camp.playerStart, eng::Quaternion::identity());
@@ -279,6 +311,8 @@ void BuildAutoplay(Build& b) {
     if (b.campfire.deposit) bot.depositPoint = &b.campfire.deposit->transform();
     for (const auto& [manager, number] : b.zones)
         bot.zones.push_back({eng::Ref<ZoneManager>(manager), number});
+    bot.rescue.blocks = b.frozenCompanions;
+    bot.rescue.station = b.rescueStation;
 }
 
 void BuildInterface(Build& b) {
@@ -290,6 +324,7 @@ void BuildInterface(Build& b) {
                        b.campfire.deposit ? &b.campfire.deposit->transform() : nullptr);
     BuildBackpackDisplay(canvas);
     BuildSoundToggle(canvas);
+    BuildCompanionPopup(canvas);
     b.joystick = &BuildJoystick(canvas);
     // The death popup covers every other piece of the HUD, the stick included.
     if (b.hud.deathPopup) b.hud.deathPopup->transform().SetAsLastSibling();
@@ -332,12 +367,15 @@ bool BuildDefaultLevel(eng::Scene& scene, const LevelData& data, const LevelOpti
     }
     // Pieces lying in piles need not hear each other: only sweeps and players look for them.
     scene.physics().IgnoreLayerCollision(LevelLayers::Piece, LevelLayers::Piece);
+    // The save document loads once the scene is up, and autosaves from then on.
+    SaveGameRunner::Install(scene);
     scene.Load([&](eng::Scene&) {
         BuildSingletons(b);
         BuildGround(b);
         BuildCamp(b);
         BuildTrees(b);
         BuildZones(b);
+        BuildCompanions(b);
         BuildAudio(b);
         BuildInterface(b);
         BuildScreens(b);
