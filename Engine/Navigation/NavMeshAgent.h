@@ -2,18 +2,27 @@
 // An agent that walks the scene's navigation mesh as a member of its crowd. While active and
 // enabled it is in the crowd; the navigation phase of the frame (after Update and the routines,
 // before the animators) moves its object. Disabling, deactivating or destroying it takes it out
-// of the crowd at once; enabling puts it back at its object's position.
+// of the crowd at once; enabling puts it back at its object's position. Before the scene's mesh
+// is baked it stands where it is, and joins the crowd when the bake is done.
+//
+// An agent whose own object carries an enabled carving NavMeshObstacle stands still while the
+// obstacle carves (the hole it cuts is for the others) and walks on once carving stops.
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Math/Vector3.h"
 
 namespace eng {
 
+class NavigationWorld;
+
 enum class ObstacleAvoidanceType { None = 0, Low = 1, Medium = 2, Good = 3, High = 4 };
 
 class NavMeshAgent : public Behaviour {
 public:
+    ~NavMeshAgent() override;
+
     float speed = 3.5f;             // metres per second at most
     float acceleration = 8.0f;      // metres per second squared
+    float angularSpeed = 360.0f;    // degrees per second the object turns toward its motion
     float radius = 0.5f;            // metres, for avoidance
     float height = 2.0f;            // metres
     float stoppingDistance = 0.0f;  // stops this close to the destination (metres)
@@ -27,7 +36,8 @@ public:
     bool SetDestination(const Vector3& target);
     // Forgets the path; the agent slows to a stop where it is.
     void ResetPath();
-    // Moves the agent (and its object) to the nearest mesh point at once; false off the mesh.
+    // Moves the agent (and its object) to the nearest mesh point at once, forgetting its path;
+    // false off the mesh.
     bool Warp(const Vector3& position);
 
     bool hasPath() const;
@@ -37,6 +47,15 @@ public:
     Vector3 destination() const;
     // The crowd's velocity this frame (metres per second).
     Vector3 velocity() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class NavigationWorld;
+    NavigationWorld* _world = nullptr;
+    int _slot = -1;  // the agent's place in the world's crowd list while enabled
 };
 
 }  // namespace eng
