@@ -12,6 +12,7 @@
 #include "Engine/Navigation/NavMeshAgent.h"
 #include "Engine/Navigation/NavMeshData.h"
 #include "Engine/Navigation/NavMeshObstacle.h"
+#include "Engine/Navigation/NavSlots.h"
 
 namespace eng::nav {
 
@@ -97,16 +98,8 @@ void NavCrowd::Detach() {
 }
 
 int NavCrowd::Add(NavMeshAgent& agent) {
-    int slot;
-    if (!_free.empty()) {
-        slot = _free.back();
-        _free.pop_back();
-    } else {
-        slot = static_cast<int>(_members.size());
-        _members.emplace_back();
-    }
+    const int slot = TakeSlot(_members, _free);
     AgentMember& m = _members[static_cast<size_t>(slot)];
-    m = AgentMember{};
     m.agent = agent;
     m.destination = agent.transform().position();
     NavMeshObstacle* own = agent.GetComponent<NavMeshObstacle>();

@@ -8,6 +8,7 @@
 #include "Engine/Navigation/NavCrowd.h"
 #include "Engine/Navigation/NavMeshData.h"
 #include "Engine/Navigation/NavMeshObstacle.h"
+#include "Engine/Navigation/NavSlots.h"
 
 namespace eng::nav {
 
@@ -20,15 +21,7 @@ bool Finite(const Vector3& v) {
 }  // namespace
 
 int NavObstacleSet::Add(NavMeshObstacle& obstacle) {
-    int slot;
-    if (!_free.empty()) {
-        slot = _free.back();
-        _free.pop_back();
-    } else {
-        slot = static_cast<int>(_entries.size());
-        _entries.emplace_back();
-    }
-    _entries[static_cast<size_t>(slot)] = Entry{};
+    const int slot = TakeSlot(_entries, _free);
     _entries[static_cast<size_t>(slot)].obstacle = obstacle;
     return slot;
 }
