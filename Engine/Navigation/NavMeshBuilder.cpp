@@ -104,8 +104,10 @@ bool NavMeshBuilder::Collect(const Scene& scene) {
     _min[0] = lo[0], _min[2] = lo[2], _max[0] = hi[0], _max[2] = hi[2];
 
     // Grounds first: a solid rasterised over the ground then wins the cell, whatever its height.
+    float surface = 0;
     ForEachStatic(scene, [&](Collider&, const physics::WorldShape& s) {
         if (s.kind != physics::ShapeKind::Ground) return;
+        if (_chunks.empty()) surface = s.center.y;
         const int firstTri = static_cast<int>(_areas.size());
         const float x0 = s.unbounded ? _min[0] : s.center.x - s.half.x;
         const float x1 = s.unbounded ? _max[0] : s.center.x + s.half.x;
@@ -129,7 +131,11 @@ bool NavMeshBuilder::Collect(const Scene& scene) {
         _min[1] = std::min(_min[1], _verts[i]);
         _max[1] = std::max(_max[1], _verts[i]);
     }
-    _min[1] -= 1.0f;
+    // Voxel tops round up to whole cells: start the grid just under a whole number of cells below
+    // the (first) ground, so that its surface lands a hair above where it is and agents walk on
+    // it, not a cell over it.
+    const float ch = _settings.cellHeight;
+    _min[1] = surface - std::ceil((surface - (_min[1] - 1.0f)) / ch) * ch + 0.05f * ch;
     _max[1] += _settings.agentHeight + 1.0f;
     return true;
 }

@@ -42,6 +42,7 @@ TEST(NavMeshAgent, WalksAroundAWallAndStopsWithinItsStoppingDistance) {
         s.Frames(1);
         const Vector3 p = agent.transform().position();
         ASSERT_TRUE(nav_test::Finite(p));
+        EXPECT_NEAR(p.y, 0, 0.03f);  // on the snow, not a voxel above it
         // Never through the wall (half thickness 0.5 plus the baked clearance).
         if (std::fabs(p.x) < 8.0f) {
             EXPECT_GT(std::fabs(p.z), 0.5f) << p.x << "," << p.z;
