@@ -40,9 +40,13 @@ public:
     // false off the mesh.
     bool Warp(const Vector3& position);
 
+    // Walking to a destination (also while its path is still being planned); false once it has
+    // arrived, after ResetPath, or when the destination turned out unreachable.
     bool hasPath() const;
+    // The path is still being planned (a frame or two after SetDestination).
     bool pathPending() const;
-    // Distance left along the path (metres); 0 without a path or on arrival.
+    // Distance left along the path (metres); 0 without a path or on arrival; the straight
+    // distance while the path is pending.
     float remainingDistance() const;
     Vector3 destination() const;
     // The crowd's velocity this frame (metres per second).

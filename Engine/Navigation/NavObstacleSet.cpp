@@ -6,6 +6,7 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Math/Quaternion.h"
 #include "Engine/Navigation/NavCrowd.h"
+#include "Engine/Navigation/NavMeshAgent.h"
 #include "Engine/Navigation/NavMeshData.h"
 #include "Engine/Navigation/NavMeshObstacle.h"
 #include "Engine/Navigation/NavSlots.h"
@@ -67,9 +68,19 @@ void NavObstacleSet::Detach() {
     _crowd = nullptr;
 }
 
-bool NavObstacleSet::Changed(const Entry& e, const NavMeshObstacle& o) const {
-    return e.version != o.transform().changeVersion() || e.carving != o.carving ||
-           e.shape != static_cast<int>(o.shape) || e.center != o.center || e.size != o.size;
+bool NavObstacleSet::NeedsPlacing(Entry& e, const NavMeshObstacle& o) const {
+    if (!e.placed || e.carving != o.carving || e.shape != static_cast<int>(o.shape) || e.center != o.center ||
+        e.size != o.size)
+        return true;
+    const Transform& t = o.transform();
+    if (e.version == t.changeVersion()) return false;
+    e.version = t.changeVersion();
+    // Small moves keep the cut (or the crowd member) where it is: each new cut rebuilds tiles.
+    const float threshold =
+        std::isfinite(o.carvingMoveThreshold) ? std::max(0.0f, o.carvingMoveThreshold) : 0.0f;
+    constexpr float kTurn = 0.035f;  // about two degrees, as the distance between unit axes
+    return Vector3::Distance(t.TransformPoint(o.center), e.where) > threshold ||
+           Vector3::Distance(t.rotation() * Vector3{1, 0, 0}, e.facing) > kTurn || t.lossyScale() != e.scale;
 }
 
 bool NavObstacleSet::Place(Entry& e, NavMeshObstacle& o) {
@@ -79,6 +90,9 @@ bool NavObstacleSet::Place(Entry& e, NavMeshObstacle& o) {
                     std::fabs(scale.z) * o.size.z};
     const Vector3 c = t.TransformPoint(o.center);
     e.version = t.changeVersion();
+    e.where = c;
+    e.facing = t.rotation() * Vector3{1, 0, 0};
+    e.scale = scale;
     e.carving = o.carving;
     e.shape = static_cast<int>(o.shape);
     e.center = o.center;
@@ -89,15 +103,16 @@ bool NavObstacleSet::Place(Entry& e, NavMeshObstacle& o) {
     const float height = std::max(0.0f, s.y);
     const float radius = box ? 0.5f * std::sqrt(s.x * s.x + s.z * s.z) : 0.5f * std::max(0.0f, s.x);
     if (!o.carving) {
-        e.ghost = _crowd->AddGhost(c - Vector3{0, 0.5f * height, 0}, radius, height);
+        // An agent's own obstacle: the agent is in the crowd already.
+        if (o.GetComponent<NavMeshAgent>() == nullptr)
+            e.ghost = _crowd->AddGhost(c - Vector3{0, 0.5f * height, 0}, radius, height);
         return true;
     }
     dtObstacleRef ref = 0;
     dtStatus status;
     if (box) {
         // The box turns with its object about the vertical only: the cache cuts upright boxes.
-        const Vector3 x = t.rotation() * Vector3{1, 0, 0};
-        const float yaw = std::atan2(-x.z, x.x);
+        const float yaw = std::atan2(-e.facing.z, e.facing.x);
         const float half[3] = {0.5f * s.x + _agentRadius, 0.5f * height, 0.5f * s.z + _agentRadius};
         const float at[3] = {c.x, c.y, c.z};
         status = _mesh->cache->addBoxObstacle(at, half, yaw, &ref);
@@ -138,7 +153,7 @@ bool NavObstacleSet::Update(int maxBuilds) {
     for (Entry& e : _entries) {
         NavMeshObstacle* o = e.obstacle.get();
         if (o == nullptr) continue;
-        if (e.placed && !Changed(e, *o)) continue;
+        if (!NeedsPlacing(e, *o)) continue;
         Unplace(e);
         if (!Place(e, *o)) {
             waiting = true;

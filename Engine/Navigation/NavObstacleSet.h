@@ -49,8 +49,10 @@ private:
         bool carving = false;
         int shape = 0;
         Vector3 center, size;
+        Vector3 where, facing, scale;  // world centre, x axis and scale
     };
-    bool Changed(const Entry& e, const NavMeshObstacle& obstacle) const;
+    // Whether the obstacle must be cut (or placed in the crowd) again; notes small moves.
+    bool NeedsPlacing(Entry& e, const NavMeshObstacle& obstacle) const;
     bool Place(Entry& e, NavMeshObstacle& obstacle);
     void Unplace(Entry& e);
     void FlushRemovals();

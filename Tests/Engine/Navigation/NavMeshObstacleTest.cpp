@@ -70,6 +70,10 @@ TEST(NavMeshObstacle, ACarvedDetourIsWalkedAroundAndMovingCutsAgain) {
     s.Frames(2);
     const float around = s.PathLength(a, b);
     EXPECT_GT(around, open + 0.5f);
+    // A nudge under the move threshold keeps the cut where it is.
+    pillar.transform().SetPosition({0.05f, 0, 0});
+    s.Frames(2);
+    EXPECT_EQ(s.PathLength(a, b), around);
 
     pillar.transform().SetPosition({0, 0, 10});
     s.Frames(2);
