@@ -331,14 +331,15 @@ void NavCrowd::Update(float dt) {
         const bool park = own != nullptr && own->isActiveAndEnabled() && own->carving;
         if (park != m.parked) {
             m.parked = park;
-            if (park) {
-                Leave(m);
-            } else {
-                Join(m);
-                if (m.hasPath) Request(m);
-            }
+            if (park) Leave(m);
         }
-        if (m.crowd < 0) continue;
+        if (m.parked) continue;
+        if (m.crowd < 0) {
+            // Unparked, or waiting for room in a full crowd.
+            Join(m);
+            if (m.crowd < 0) continue;
+            if (m.hasPath) Request(m);
+        }
         const Vector3 pos = agent->transform().position();
         const Vector3 moved = pos - m.written;
         if (Vector3::Dot(moved, moved) > kMovedBySomeoneElse) {

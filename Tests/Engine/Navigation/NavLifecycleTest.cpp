@@ -8,6 +8,7 @@
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/Ref.h"
 #include "Tests/Engine/Navigation/NavTestSupport.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace {
 
@@ -97,6 +98,28 @@ TEST(NavLifecycle, ABakeAgainKeepsTheAgentsAndTheirPaths) {
     EXPECT_TRUE(agent.hasPath());
     EXPECT_GT(s.WalkUntilArrived(agent, 20), 0);
     EXPECT_LT(Flat(agent.transform().position(), {10, 0, 0}), 0.3f);
+}
+
+TEST(NavLifecycle, AnAgentBeyondAFullCrowdWaitsForRoom) {
+    test::LogCapture log;
+    NavScene s;
+    eng::NavMeshBakeSettings settings;
+    settings.maxAgents = 2;
+    ASSERT_TRUE(s.nav().Bake(settings));
+    NavMeshAgent& a = s.Agent({-5, 0, -5});
+    NavMeshAgent& b = s.Agent({-5, 0, 0});
+    NavMeshAgent& late = s.Agent({-5, 0, 5});
+    s.Frames(1);
+    for (NavMeshAgent* agent : {&a, &b, &late})
+        agent->SetDestination(agent->transform().position() + Vector3{10, 0, 0});
+    s.Frames(30);
+    EXPECT_EQ(log.Count("[NavigationWorld] The crowd is full"), 1);
+    EXPECT_LT(Flat(late.transform().position(), {-5, 0, 5}), 0.01f);
+    EXPECT_GT(a.transform().position().x, -3.0f);
+
+    b.gameObject().SetActive(false);
+    EXPECT_GT(s.WalkUntilArrived(late, 10), 0);
+    EXPECT_LT(Flat(late.transform().position(), {5, 0, 5}), 0.3f);
 }
 
 TEST(NavLifecycle, ASceneWithAgentsAndObstaclesTearsDownCleanly) {

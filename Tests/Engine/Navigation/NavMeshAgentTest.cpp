@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "Tests/Engine/Navigation/NavTestSupport.h"
 
@@ -171,8 +172,16 @@ TEST(NavMeshAgent, AnUnreachableDestinationLeavesItStandingWithoutAPath) {
     const float nan = std::nanf("");
     EXPECT_FALSE(agent.SetDestination({nan, 0, 0}));
     EXPECT_FALSE(agent.Warp({0, nan, 0}));
-    s.Frames(5);
-    EXPECT_TRUE(nav_test::Finite(agent.transform().position()));
+    // Nor do broken settings reach the object.
+    agent.radius = nan;
+    agent.speed = std::numeric_limits<float>::infinity();
+    agent.angularSpeed = nan;
+    ASSERT_TRUE(agent.SetDestination({-8, 0, 8}));
+    for (int i = 0; i < 30; ++i) {
+        s.Frames(1);
+        ASSERT_TRUE(nav_test::Finite(agent.transform().position()));
+        ASSERT_TRUE(std::isfinite(agent.transform().rotation().w));
+    }
 }
 
 TEST(NavMeshAgent, WaitsForTheBakeAndJoinsWhereItStands) {
