@@ -137,7 +137,7 @@ void NavCrowd::FillParams(const NavMeshAgent& agent, dtCrowdAgentParams& p) cons
     p.maxAcceleration = std::isfinite(agent.acceleration) ? std::max(0.0f, agent.acceleration) : 0.0f;
     // A stopped agent keeps its corridor and brakes with its own acceleration.
     p.maxSpeed = agent.isStopped || !std::isfinite(agent.speed) ? 0.0f : std::max(0.0f, agent.speed);
-    p.collisionQueryRange = p.radius * 12.0f;
+    p.collisionQueryRange = p.radius * 8.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
     p.separationWeight = 2.0f;
     p.updateFlags =
