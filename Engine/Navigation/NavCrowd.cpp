@@ -137,11 +137,11 @@ void NavCrowd::FillParams(const NavMeshAgent& agent, dtCrowdAgentParams& p) cons
     p.maxAcceleration = std::isfinite(agent.acceleration) ? std::max(0.0f, agent.acceleration) : 0.0f;
     // A stopped agent keeps its corridor and brakes with its own acceleration.
     p.maxSpeed = agent.isStopped || !std::isfinite(agent.speed) ? 0.0f : std::max(0.0f, agent.speed);
+    // Avoidance and the crowd's push apart keep agents from overlapping; there is no extra
+    // spreading out, so companions can stand side by side at their arrival points.
     p.collisionQueryRange = p.radius * 8.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
-    p.separationWeight = 2.0f;
-    p.updateFlags =
-        DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     const int quality = static_cast<int>(agent.obstacleAvoidanceType);
     if (quality > 0 && p.maxSpeed > 0) {
         p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;

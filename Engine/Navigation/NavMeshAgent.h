@@ -31,8 +31,10 @@ public:
     ObstacleAvoidanceType obstacleAvoidanceType = ObstacleAvoidanceType::High;
     bool isStopped = false;  // halts the agent without forgetting its path
 
-    // Asks for a path to target (a point off the mesh goes to the nearest point on it).
-    // False when no point of the mesh is near enough or the agent is not in the crowd.
+    // Asks for a path to target (a point off the mesh goes to the nearest point on it). False
+    // before the bake, while the agent is disabled or inactive, or when no point of the mesh is
+    // near enough. An agent parked by its own carving obstacle, or waiting for room in a full
+    // crowd, keeps the destination and sets off once it can.
     bool SetDestination(const Vector3& target);
     // Forgets the path; the agent slows to a stop where it is.
     void ResetPath();

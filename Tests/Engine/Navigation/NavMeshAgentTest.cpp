@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "Tests/Engine/Navigation/NavTestSupport.h"
 
@@ -115,6 +116,30 @@ TEST(NavMeshAgent, TwoAgentsHeadOnPassWithoutOverlapping) {
     EXPECT_GT(closest, a.radius + b.radius - 0.1f);
     EXPECT_LT(Flat(a.transform().position(), {8, 0, 0}), 0.5f);
     EXPECT_LT(Flat(b.transform().position(), {-8, 0, 0}), 0.5f);
+}
+
+TEST(NavMeshAgent, AgentsSentToARingOfPointsAMetreApartEachReachTheirOwn) {
+    NavScene s;
+    EXPECT_TRUE(s.nav().Bake());
+    std::vector<NavMeshAgent*> agents;
+    std::vector<Vector3> slots;
+    for (int i = 0; i < 8; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / 8;
+        slots.push_back({1.3f * std::sin(a), 0, 1.3f * std::cos(a)});
+        NavMeshAgent& agent = s.Agent({9 * std::sin(a + 2.0f), 0, 9 * std::cos(a + 2.0f)});
+        agent.radius = 0.35f;
+        agents.push_back(&agent);
+    }
+    s.Frames(1);
+    for (int i = 0; i < 8; ++i)
+        ASSERT_TRUE(agents[static_cast<size_t>(i)]->SetDestination(slots[static_cast<size_t>(i)]));
+    s.Frames(30 * 12);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_FALSE(agents[static_cast<size_t>(i)]->hasPath()) << i;
+        EXPECT_LT(Flat(agents[static_cast<size_t>(i)]->transform().position(), slots[static_cast<size_t>(i)]),
+                  0.35f)
+            << i;
+    }
 }
 
 TEST(NavMeshAgent, DestinationsOffTheMeshGoToItsNearestPoint) {
