@@ -41,10 +41,25 @@ void Cross(const float* a, const float* b, const float* c, float* n) {
 
 }  // namespace
 
-NavMeshBuilder::NavMeshBuilder(const NavMeshBakeSettings& settings) : _settings(settings) {
-    _settings.cellSize = std::max(0.05f, _settings.cellSize);
-    _settings.cellHeight = std::max(0.02f, _settings.cellHeight);
-    _settings.tileSize = std::clamp(_settings.tileSize, 16, 240);
+NavMeshBakeSettings NavMeshBuilder::Sanitized(const NavMeshBakeSettings& given) {
+    const NavMeshBakeSettings defaults;
+    NavMeshBakeSettings s = given;
+    auto keep = [](float& value, float fallback, float lo, float hi) {
+        value = std::isfinite(value) ? std::clamp(value, lo, hi) : fallback;
+    };
+    keep(s.agentRadius, defaults.agentRadius, 0.0f, 10.0f);
+    keep(s.agentHeight, defaults.agentHeight, 0.1f, 20.0f);
+    keep(s.agentMaxClimb, defaults.agentMaxClimb, 0.0f, 10.0f);
+    keep(s.agentMaxSlope, defaults.agentMaxSlope, 0.0f, 90.0f);
+    keep(s.cellSize, defaults.cellSize, 0.05f, 5.0f);
+    keep(s.cellHeight, defaults.cellHeight, 0.02f, 5.0f);
+    s.tileSize = std::clamp(s.tileSize, 16, 240);  // a tile's layers count cells in bytes
+    s.maxAgents = std::clamp(s.maxAgents, 1, 4096);
+    s.maxObstacles = std::clamp(s.maxObstacles, 1, 65535);
+    return s;
+}
+
+NavMeshBuilder::NavMeshBuilder(const NavMeshBakeSettings& settings) : _settings(Sanitized(settings)) {
     _context = new rcContext(false);
 }
 

@@ -26,6 +26,10 @@ public:
     NavMeshBuilder(const NavMeshBuilder&) = delete;
     NavMeshBuilder& operator=(const NavMeshBuilder&) = delete;
 
+    // The settings with every value in a range the bake can use (non-finite ones take the
+    // default, the others are clamped).
+    static NavMeshBakeSettings Sanitized(const NavMeshBakeSettings& settings);
+
     // Reads the scene's colliders as they stand; false when no ground lies in the area.
     bool Collect(const Scene& scene);
     // An empty cache and mesh over the collected area.

@@ -44,8 +44,8 @@ void NavigationWorld::Drop() {
 
 bool NavigationWorld::Bake(const NavMeshBakeSettings& settings) {
     Drop();
-    _settings = settings;
-    nav::NavMeshBuilder builder(settings);
+    _settings = nav::NavMeshBuilder::Sanitized(settings);
+    nav::NavMeshBuilder builder(_settings);
     auto mesh = std::make_unique<nav::NavMeshData>();
     if (!builder.Collect(_scene) || !builder.InitData(*mesh)) {
         Log::Warning("[NavigationWorld] Nothing to bake: no ground collider lies in the area.");

@@ -1,6 +1,8 @@
 // Baking the mesh from the scene's colliders, and the queries on it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Engine/Physics/CapsuleCollider.h"
 #include "Engine/Physics/Rigidbody.h"
 #include "Engine/Physics/SphereCollider.h"
@@ -76,6 +78,21 @@ TEST(NavigationWorld, WithoutGroundThereIsNoMeshAndQueriesFindNothing) {
     EXPECT_TRUE(corners.empty());
     EXPECT_FALSE(scene->navigation().RebakeTile({0, 0, 0}));
     scene->Step(1.0f / 30);
+}
+
+TEST(NavigationWorld, BrokenSettingsBakeWithTheDefaults) {
+    NavScene s(20);
+    eng::NavMeshBakeSettings settings;
+    settings.agentRadius = std::nanf("");
+    settings.cellSize = -1;
+    settings.tileSize = 100000;
+    settings.maxAgents = 0;
+    ASSERT_TRUE(s.nav().Bake(settings));
+    EXPECT_EQ(s.nav().settings().agentRadius, eng::NavMeshBakeSettings{}.agentRadius);
+    eng::NavMeshAgent& agent = s.Agent({-5, 0, 0});
+    s.Frames(1);
+    ASSERT_TRUE(agent.SetDestination({5, 0, 0}));
+    EXPECT_GT(s.WalkUntilArrived(agent, 10), 0);
 }
 
 TEST(NavigationWorld, PathsRaycastsAndSamples) {
