@@ -11,6 +11,9 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Math/Mathf.h"
+#include "Engine/Navigation/NavMeshBakeSettings.h"
+#include "Engine/Navigation/NavMeshObstacle.h"
+#include "Engine/Navigation/NavigationWorld.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/GroundCollider.h"
 #include "Engine/Rendering/Camera.h"
@@ -167,7 +170,7 @@ void BuildGround(Build& b) {
 // Blocks of `mesh` along a polyline, `width` apart, each facing along its segment.
 void Wall(Build& b, eng::Transform& parent, const std::vector<eng::Vector3>& line, float width,
           const std::shared_ptr<const eng::Mesh>& mesh, const std::shared_ptr<eng::Material>& material,
-          const std::string& name) {
+          const std::string& name, bool carving = false) {
     int index = 0;
     for (size_t i = 0; i + 1 < line.size(); ++i) {
         const eng::Vector3 a = line[i];
@@ -185,6 +188,14 @@ void Wall(Build& b, eng::Transform& parent, const std::vector<eng::Vector3>& lin
             auto& box = block.AddComponent<eng::BoxCollider>();
             box.size = {width, 1.8f, 1.0f};
             box.center = {0, 0.9f, 0};
+            if (carving) {
+                // Cut out of the walkable area while it stands, so the way opens when the barrier goes.
+                auto& obstacle = block.AddComponent<eng::NavMeshObstacle>();
+                obstacle.shape = eng::NavMeshObstacleShape::Box;
+                obstacle.size = box.size;
+                obstacle.center = box.center;
+                obstacle.carving = true;
+            }
         }
     }
 }
@@ -219,7 +230,7 @@ void BuildZones(Build& b) {
         eng::GameObject& root = Place(b, fmt::format("Zone{}", zone.id), zone.center, nullptr);
         eng::GameObject& barrier = Place(b, "Barrier", zone.center, &root.transform());
         Wall(b, barrier.transform(), zone.barrier, LevelVisuals::kIceBlockWidth, b.visuals.iceBlock,
-             b.visuals.ice, "Ice");
+             b.visuals.ice, "Ice", true);
         eng::GameObject& walls = Place(b, "Walls", zone.center, &root.transform());
         for (const auto& wall : zone.walls)
             Wall(b, walls.transform(), wall, LevelVisuals::kRockWidth, b.visuals.rock, b.visuals.lit, "Rock");
@@ -352,6 +363,18 @@ void BuildScreens(Build& b) {
     BuildEquipmentScreen(b.scene, b.hud.equipmentButton, b.weapons);
 }
 
+// The walkable snow for the companions, baked once the level stands: trees, rocks, the camp's stones
+// and the map's edge are solid; the zone barriers carve it while they stand and open with their zones.
+// Moving things (the player, monsters, companions, pieces) stay out.
+void BakeNavigation(eng::Scene& scene) {
+    eng::NavMeshBakeSettings settings;
+    settings.agentRadius = 0.35f;  // the companions' capsule
+    settings.layerMask =
+        static_cast<int>(LevelLayers::Mask(LevelLayers::Ground) | LevelLayers::Mask(LevelLayers::Obstacle) |
+                         LevelLayers::Mask(LevelLayers::Tree) | LevelLayers::Mask(LevelLayers::Default));
+    scene.navigation().Bake(settings);
+}
+
 }  // namespace
 
 bool BuildDefaultLevel(eng::Scene& scene, const LevelData& data, const LevelOptions& options,
@@ -384,6 +407,7 @@ bool BuildDefaultLevel(eng::Scene& scene, const LevelData& data, const LevelOpti
         b.scene.CreateGameObject("KillTally").AddComponent<KillTally>();
         if (b.options.autoplay) BuildAutoplay(b);
     });
+    BakeNavigation(scene);
     return true;
 }
 
