@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Engine/Backends/Frontend/PngReader.h"
+#include "Engine/Backends/Sqlite/SqliteKeyValueStore.h"
 #include "Tests/App/ExecutableRun.h"
 
 namespace {
@@ -79,6 +80,33 @@ TEST(LevelScreenshot, OffscreenWithoutAnyDisplay) {
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_NE(run.out.find("screenshot: " + png), std::string::npos) << run.out;
     ExpectCampPlayerAndHud(png);
+}
+
+TEST(LevelScreenshot, ASavedGameShowsItsCompanionsAtTheCamp) {
+    TempDir dir;
+    const std::string save = (dir.path / "s.db").string();
+    {
+        // A game whose fire burns on a good stock of wood, with a woodcutter and a hunter rescued.
+        eng::SqliteKeyValueStore store(save);
+        store.SetString("HWL_CampfireState_campfire_1",
+                        R"({"version":1,"currentLevel":1,"level1ActivatedOnce":true,"firstIgniteDone":true,)"
+                        R"("isBurning":true,"zone1Opened":true})");
+        store.SetString("HWL_Inventory_V1", R"({"version":1,"wood":60,"meat":0,"gem":0})");
+        store.SetString("HWL_CompanionsOwned_V1",
+                        R"({"version":1,"list":[{"id":"ice_camp_woodcutter","type":0},)"
+                        R"({"id":"ice_zone2_hunter_1","type":1}]})");
+        store.Save();
+    }
+    const std::string png = (dir.path / "companions.png").string();
+    const Outcome run =
+        Start("--screenshot " + png + " --frames 90 --save " + save, "env -u DISPLAY LP_NUM_THREADS=2");
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("companions_owned: 2"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("companions_frozen_now: 0"), std::string::npos) << run.out;
+    Picture pic;
+    ASSERT_TRUE(eng::PngReader::Read(png, pic.rgba, pic.w, pic.h));
+    // The woodcutter's red coat near the camp, in the middle of the screen (not as ice: the fire burns).
+    EXPECT_GT(pic.Count(0.3f, 0.25f, 0.7f, 0.6f, 0xC4, 0x47, 0x3A, 45), 30);
 }
 
 TEST(LevelScreenshot, NoDisplayForAWindowIsOneClearErrorAndStatus1) {
