@@ -5,8 +5,10 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Navigation/NavigationWorld.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/RectTransform.h"
@@ -157,6 +159,27 @@ TEST(CompanionsLevel, WhenTheFireDiesEveryCompanionTurnsToIceAtTheCampAndWorksAg
     for (const auto& point : station->slotPointsOwned)
         parked += point && point->childCount() > 0;
     EXPECT_EQ(parked, 0);
+}
+
+TEST(CompanionsLevel, TheWalkableSnowReachesAZoneOnlyOnceItsBarrierIsGone) {
+    const eng::Vector3 camp{0.0f, 0.0f, 3.0f};
+    const eng::Vector3 zone1{0.0f, 0.0f, 42.0f};
+    std::vector<eng::Vector3> corners;
+    app_test::LevelDriver level;
+    level.Start(false);
+    level.Frames(1);
+    ASSERT_TRUE(level.scene().navigation().baked());
+    EXPECT_NE(level.scene().navigation().CalculatePath(camp, zone1, corners),
+              eng::NavMeshPathStatus::Complete);
+
+    level.store->SetString(
+        game::CampfireManager::KEY_STATE_PREFIX + "campfire_1",
+        R"({"version":1,"currentLevel":1,"level1ActivatedOnce":true,"firstIgniteDone":true,)"
+        R"("isBurning":false,"zone1Opened":true})");
+    level.Start(false);
+    level.Frames(2);
+    EXPECT_EQ(level.scene().navigation().CalculatePath(camp, zone1, corners),
+              eng::NavMeshPathStatus::Complete);
 }
 
 TEST(CompanionsLevel, HalfAnHourOfTheBotBringsHomeAWoodcutterAndAHunterThatTheNextStartSummonsAgain) {
