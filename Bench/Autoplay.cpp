@@ -125,12 +125,13 @@ long PeakMemoryKiB() {
     return usage.ru_maxrss;
 }
 
-std::unique_ptr<game::GameSession> StartAutoplay() {
+std::unique_ptr<game::GameSession> StartAutoplay(
+    std::shared_ptr<eng::MemoryKeyValueStore> store = std::make_shared<eng::MemoryKeyValueStore>()) {
     auto session = std::make_unique<game::GameSession>();
     game::GameSession::Config config;
     config.level.dataDir = game::GameSession::DefaultDataDir();
     config.level.autoplay = true;
-    config.store = std::make_shared<eng::MemoryKeyValueStore>();
+    config.store = std::move(store);
     std::string error;
     if (!session->Start(config, error)) {
         std::fprintf(stderr, "bench_autoplay: %s\n", error.c_str());
@@ -170,6 +171,41 @@ void BM_AutoplayFrame(benchmark::State& state) {
     state.counters["level"] = summary.level;
 }
 BENCHMARK(BM_AutoplayFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// The same with six companions rescued in an earlier run (four woodcutters, two hunters) working
+// beside the bot around a burning fire.
+void BM_AutoplayFrameSixCompanions(benchmark::State& state) {
+    eng::Log::SetDefaultOutputEnabled(false);
+    auto store = std::make_shared<eng::MemoryKeyValueStore>();
+    store->SetString("HWL_CampfireState_campfire_1",
+                     R"({"version":1,"currentLevel":1,"level1ActivatedOnce":true,"firstIgniteDone":true,)"
+                     R"("isBurning":true,"zone1Opened":true})");
+    store->SetString("HWL_Inventory_V1", R"({"version":1,"wood":60,"meat":0,"gem":0})");
+    store->SetString("HWL_CompanionsOwned_V1",
+                     R"({"version":1,"list":[{"id":"ice_camp_woodcutter","type":0},)"
+                     R"({"id":"ice_zone1_woodcutter_1","type":0},{"id":"ice_zone1_woodcutter_2","type":0},)"
+                     R"({"id":"ice_zone2_woodcutter_2","type":0},{"id":"ice_zone2_hunter_1","type":1},)"
+                     R"({"id":"ice_zone3_hunter_1","type":1}]})");
+    auto session = StartAutoplay(store);
+    if (!session) {
+        state.SkipWithError("the level did not start");
+        return;
+    }
+    session->RunFor(300.0);
+    const long long allocationsBefore = bench::Allocations();
+    long long frames = 0;
+    for (auto _ : state) {
+        session->Step();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::Allocations() - allocationsBefore) /
+                                         static_cast<double>(std::max(1LL, frames));
+    const auto summary = session->Summary();
+    state.counters["companions"] = summary.companionsOwned;
+    state.counters["frozen"] = summary.companionsFrozenNow;
+    state.counters["wood_by_companions"] = summary.woodByCompanions;
+}
+BENCHMARK(BM_AutoplayFrameSixCompanions)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 // A whole quarter of an hour from a new save, start-up included: the acceptance run's real cost.
 void BM_AutoplayFifteenMinutes(benchmark::State& state) {
