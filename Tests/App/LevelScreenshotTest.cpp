@@ -48,7 +48,8 @@ struct Picture {
     }
 };
 
-// Checks what a player sees a few seconds into a new game.
+// Checks what a player sees a few seconds into a new game: the camp, the player, the HUD and the
+// guide telling them to chop wood for the fire.
 void ExpectCampPlayerAndHud(const std::string& png) {
     Picture pic;
     ASSERT_TRUE(eng::PngReader::Read(png, pic.rgba, pic.w, pic.h));
@@ -63,6 +64,11 @@ void ExpectCampPlayerAndHud(const std::string& png) {
     EXPECT_GT(pic.Count(0.4f, 0.4f, 0.6f, 0.6f, 80, 100, 150, 70), 20);
     // The HUD: the orange level badge in the top-left corner.
     EXPECT_GT(pic.Count(0.0f, 0.0f, 0.2f, 0.12f, 0xFF, 0x8A, 0x2A, 40), 200);
+    // The guide's line under the gauges: a white pill across the screen with dark-blue text on it.
+    EXPECT_GT(pic.Count(0.1f, 0.305f, 0.9f, 0.35f, 0xFF, 0xFF, 0xFF, 8), 15000);
+    EXPECT_GT(pic.Count(0.15f, 0.305f, 0.85f, 0.35f, 0x1D, 0x2B, 0x3A, 40), 1000);
+    // Its arrow: orange on the snow at the player's feet (the fire is out: nothing else there is orange).
+    EXPECT_GT(pic.Count(0.3f, 0.4f, 0.7f, 0.65f, 0xFF, 0x8A, 0x2A, 40), 600);
 }
 
 // Each run's scratch folder.
