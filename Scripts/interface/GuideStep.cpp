@@ -55,4 +55,17 @@ const char* GuideStepIcon(GuideStep step) {
     return "";
 }
 
+eng::Color GuideStepIconColor(GuideStep step) {
+    switch (step) {
+        case GuideStep::UnloadBag:
+            return eng::Color::Hex(0x1D2B3A);
+        case GuideStep::PayGems:
+            return eng::Color::Hex(0x3FD6E0);
+        case GuideStep::ChopTrees:
+            return eng::Color::Hex(0xA66A3A);
+        default:
+            return eng::Color::Hex(0xFF8A2A);
+    }
+}
+
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 // The steps the objective guide can name, each with its one HUD line and the icon beside it.
+#include "Engine/Math/Color.h"
+
 namespace game {
 
 enum class GuideStep {
@@ -18,7 +20,9 @@ enum class GuideStep {
 
 // The step's line on the HUD ("" for None). One short line at phone width.
 const char* GuideStepLine(GuideStep step);
-// The name of the interface icon shown before the line.
+// The name of the interface icon shown before the line, and its colour (the resource's own colour
+// where the step is about one, else the accent orange).
 const char* GuideStepIcon(GuideStep step);
+eng::Color GuideStepIconColor(GuideStep step);
 
 }  // namespace game

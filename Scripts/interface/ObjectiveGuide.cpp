@@ -333,7 +333,10 @@ void ObjectiveGuide::ShowLine(GuideStep step) {
     if (step == _shownLine) return;
     _shownLine = step;
     if (lineText) lineText->text = GuideStepLine(step);
-    if (lineIcon) lineIcon->sprite = eng::Sprite::MakeIcon(GuideStepIcon(step));
+    if (lineIcon) {
+        lineIcon->sprite = eng::Sprite::MakeIcon(GuideStepIcon(step));
+        lineIcon->color = GuideStepIconColor(step);
+    }
 }
 
 }  // namespace game
