@@ -7,6 +7,7 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/PhysicsWorld.h"
+#include "Engine/Tween/TweenManager.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Sprite.h"
 #include "Engine/UI/Text.h"
@@ -331,6 +332,13 @@ void ObjectiveGuide::ApplyVisibility() {
 
 void ObjectiveGuide::ShowLine(GuideStep step) {
     if (step == _shownLine) return;
+    // A new step gives the line a small bounce, so the change is noticed; the first one just appears.
+    if (lineRoot && _shownLine != GuideStep::None) {
+        eng::Transform& t = lineRoot->transform();
+        Tweens().Kill(&t);
+        t.SetLocalScale(eng::Vector3::one());
+        Tweens().DOPunchScale(t, {0.08f, 0.08f, 0.0f}, 0.35f, 6, 0.5f);
+    }
     _shownLine = step;
     if (lineText) lineText->text = GuideStepLine(step);
     if (lineIcon) {
