@@ -153,7 +153,7 @@ ObjectiveGuide::Facts ObjectiveGuide::Gather() const {
     return f;
 }
 
-GuideStep ObjectiveGuide::Choose(const Facts& f) {
+GuideStep ObjectiveGuide::Choose(const Facts& f) const {
     if (f.fireNeedsWood) {
         // An out fire needs one minute's count to light again; a burning one gains from any log.
         const bool enough = f.fireOut ? f.carriedWood > 0 && f.bankedWood + f.carriedWood >= f.woodPerMinute

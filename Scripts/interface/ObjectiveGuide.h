@@ -80,7 +80,7 @@ protected:
 private:
     struct Facts;
     Facts Gather() const;
-    GuideStep Choose(const Facts& facts);
+    GuideStep Choose(const Facts& facts) const;
     void Aim(GuideStep step);
     eng::Transform* NearestTree(const eng::Transform& from);
     eng::Transform* NearestOpenZone(const eng::Transform& from, float* radius) const;
