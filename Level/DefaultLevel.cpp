@@ -335,6 +335,9 @@ void BuildGuide(Build& b) {
     // The trees stand on the default layer; the tree layer is there for when they move to it.
     setup.treeLayerMask =
         static_cast<int>(LevelLayers::Mask(LevelLayers::Default) | LevelLayers::Mask(LevelLayers::Tree));
+    // Ice blocks are found wherever they stand, but never among the piles of pieces.
+    setup.iceLayerMask =
+        static_cast<int>(~(LevelLayers::Mask(LevelLayers::Piece) | LevelLayers::Mask(LevelLayers::Ground)));
     BuildObjectiveGuide(*b.hud.canvas, setup);
     // The death popup stays over the guide's line.
     if (b.hud.deathPopup) b.hud.deathPopup->transform().SetAsLastSibling();

@@ -101,7 +101,7 @@ ObjectiveGuide& BuildObjectiveGuide(eng::Canvas& hud, const ObjectiveGuideSetup&
     eng::GameObject& arrowRoot = Arrow(scene, setup.player, arrow);
 
     ObjectiveGuide& guide = holder.AddComponent<ObjectiveGuide>();
-    guide.player = setup.player;
+    guide.player = setup.player ? &setup.player->transform() : nullptr;
     guide.campfire = setup.campfire;
     guide.deliveryPoint = setup.deliveryPoint;
     guide.deliveryRadius = setup.deliveryRadius + 0.5f;
@@ -111,6 +111,7 @@ ObjectiveGuide& BuildObjectiveGuide(eng::Canvas& hud, const ObjectiveGuideSetup&
     for (eng::GameObject* screen : setup.screens)
         guide.screens.emplace_back(screen);
     guide.treeLayerMask = setup.treeLayerMask;
+    guide.iceLayerMask = setup.iceLayerMask;
     guide.lineRoot = &line;
     guide.lineText = &text;
     guide.lineIcon = &icon;

@@ -28,6 +28,7 @@ struct ObjectiveGuideSetup {
     std::vector<ObjectiveGuide::Zone> zones;
     std::vector<eng::GameObject*> screens;  // full screens that hide the guide while open
     int treeLayerMask = ~0;
+    int iceLayerMask = ~0;
 };
 
 // Builds the line under `hud`, the arrow in the world and the guide with every reference set.

@@ -11,9 +11,11 @@ const char* GuideStepLine(GuideStep step) {
         case GuideStep::UnloadBag:
             return "가방이 꽉 찼어요! 캠프로 가세요";
         case GuideStep::CarryIceToStation:
-            return "얼음을 구조대로 옮기세요";
+            return "얼어붙은 동료를 캠프로 옮기세요";
         case GuideStep::OpenThawedIce:
-            return "얼음이 녹았어요! 동료를 구하세요";
+            return "동료가 녹았어요! 데리러 가세요";
+        case GuideStep::PickUpIce:
+            return "얼음 속 동료를 구해 주세요";
         case GuideStep::PayGems:
             return "보석 발판에서 모닥불을 키우세요";
         case GuideStep::BuyUpgrade:
@@ -40,9 +42,11 @@ const char* GuideStepIcon(GuideStep step) {
         case GuideStep::UnloadBag:
             return "bag";
         case GuideStep::CarryIceToStation:
-        case GuideStep::OpenThawedIce:
+        case GuideStep::PickUpIce:
         case GuideStep::VisitNewZone:
             return "move";
+        case GuideStep::OpenThawedIce:
+            return "star";
         case GuideStep::BuyUpgrade:
             return "upgrade";
         case GuideStep::ChopTrees:

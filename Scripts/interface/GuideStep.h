@@ -11,6 +11,7 @@ enum class GuideStep {
     UnloadBag,          // the bag is full: to the camp
     CarryIceToStation,  // an ice block rides on the player's back: to the rescue station
     OpenThawedIce,      // a block at the station has thawed: to the block, to open it
+    PickUpIce,          // a block lies in the field nearby and the station has room: to the block
     PayGems,            // the deposit pad shows and the banked gems pay for it: to the pad
     BuyUpgrade,         // a stat stage or the rank-up is affordable: the upgrade button
     VisitNewZone,       // a zone has just opened: to the zone

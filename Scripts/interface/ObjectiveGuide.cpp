@@ -12,6 +12,9 @@
 #include "Engine/UI/Sprite.h"
 #include "Engine/UI/Text.h"
 #include "Scripts/campfire/CampfireManager.h"
+#include "Scripts/companions/CampfireRescueStation.h"
+#include "Scripts/companions/FrozenCompanion.h"
+#include "Scripts/companions/PlayerCarrier.h"
 #include "Scripts/interface/GuideArrow.h"
 #include "Scripts/interface/UIManager.h"
 #include "Scripts/interface/UpgradePopup.h"
@@ -45,6 +48,9 @@ struct ObjectiveGuide::Facts {
     bool upgradeAffordable = false;
     bool anyZoneOpen = false;
     bool newZone = false;
+    bool carryingIce = false;
+    eng::Transform* thawedIce = nullptr;  // a block at the station, ready to be opened
+    eng::Transform* fieldIce = nullptr;   // the nearest block lying in the field, with room at the station
 };
 
 void ObjectiveGuide::OnEnable() {
@@ -55,6 +61,13 @@ void ObjectiveGuide::OnEnable() {
 void ObjectiveGuide::Start() {
     // Singletons that woke after this guide are found here.
     Subscribe();
+    FindPlayerParts();
+}
+
+void ObjectiveGuide::FindPlayerParts() {
+    if (player && !_playerController) _playerController = player->GetComponent<PlayerController>();
+    if (player && !_carrier) _carrier = player->GetComponent<PlayerCarrier>();
+    if (rescueStation && !_station) _station = rescueStation->GetComponent<CampfireRescueStation>();
 }
 
 void ObjectiveGuide::OnDisable() {
@@ -119,12 +132,17 @@ void ObjectiveGuide::Evaluate() {
     _sinceEvaluation = 0.0f;
     _dirty = false;
     WatchZones();
-    const GuideStep next = player ? Choose(Gather()) : GuideStep::None;
-    Aim(next);
+    FindPlayerParts();
+    if (player) {
+        const Facts facts = Gather();
+        Aim(Choose(facts), facts);
+    } else {
+        Aim(GuideStep::None, Facts{});
+    }
     ApplyVisibility();
 }
 
-ObjectiveGuide::Facts ObjectiveGuide::Gather() const {
+ObjectiveGuide::Facts ObjectiveGuide::Gather() {
     Facts f;
     const PlayerInventory* bank = PlayerInventory::Instance;
     const Backpack* bag = Backpack::Instance;
@@ -150,6 +168,10 @@ ObjectiveGuide::Facts ObjectiveGuide::Gather() const {
     for (const Zone& zone : zones)
         f.anyZoneOpen = f.anyZoneOpen || IsZoneOpen(zone.opensAtCampfireLevel);
     f.newZone = _newZone >= 0 && Time().time() - _newZoneSince < newZoneSeconds;
+    f.carryingIce = _carrier && _carrier->Current();
+    f.thawedIce = ThawedIceAtStation();
+    // A block is only worth fetching with free hands and a free slot to bring it to.
+    if (!f.carryingIce && _station && _station->HasEmptySlot()) f.fieldIce = NearestFieldIce(*player);
     return f;
 }
 
@@ -162,7 +184,9 @@ GuideStep ObjectiveGuide::Choose(const Facts& f) const {
         if (!f.bagFull) return GuideStep::ChopForFire;
     }
     if (f.bagFull) return GuideStep::UnloadBag;
-    // The companions' ice blocks come here: a block on the player's back, then a thawed one.
+    if (f.carryingIce) return GuideStep::CarryIceToStation;
+    if (f.thawedIce) return GuideStep::OpenThawedIce;
+    if (f.fieldIce) return GuideStep::PickUpIce;
     if (f.gemPadPayable) return GuideStep::PayGems;
     if (f.upgradeAffordable) return GuideStep::BuyUpgrade;
     if (f.newZone) return GuideStep::VisitNewZone;
@@ -171,11 +195,11 @@ GuideStep ObjectiveGuide::Choose(const Facts& f) const {
     return GuideStep::HuntMonsters;
 }
 
-void ObjectiveGuide::Aim(GuideStep step) {
+void ObjectiveGuide::Aim(GuideStep step, const Facts& facts) {
     _step = step;
     eng::Transform* place = nullptr;
     float radius = 0.0f;
-    eng::Transform* from = player ? &player->transform() : nullptr;
+    eng::Transform* from = player.get();
     switch (step) {
         case GuideStep::FeedFire:
         case GuideStep::UnloadBag:
@@ -188,9 +212,16 @@ void ObjectiveGuide::Aim(GuideStep step) {
             radius = treeReach;
             break;
         case GuideStep::CarryIceToStation:
-        case GuideStep::OpenThawedIce:
             place = rescueStation.get();
             radius = rescueRadius;
+            break;
+        case GuideStep::OpenThawedIce:
+            place = facts.thawedIce;
+            radius = iceReach;
+            break;
+        case GuideStep::PickUpIce:
+            place = facts.fieldIce;
+            radius = iceReach;
             break;
         case GuideStep::PayGems:
             place = depositPoint.get();
@@ -238,6 +269,33 @@ eng::Transform* ObjectiveGuide::NearestTree(const eng::Transform& from) {
     constexpr float kSwitchMargin = 2.0f;
     if (currentDistance >= 0.0f && std::sqrt(currentDistance) < std::sqrt(bestDistance) + kSwitchMargin)
         return current;
+    return best;
+}
+
+eng::Transform* ObjectiveGuide::ThawedIceAtStation() const {
+    if (!_station) return nullptr;
+    for (const CampfireRescueStation::Slot& slot : _station->slots) {
+        const FrozenCompanion* block = slot.occupant.get();
+        if (block && block->state == FrozenState::ReadyToRescue) return &block->transform();
+    }
+    return nullptr;
+}
+
+eng::Transform* ObjectiveGuide::NearestFieldIce(const eng::Transform& from) {
+    const eng::Vector3 origin = from.position();
+    Physics().OverlapSphereNonAlloc(origin, iceSearchRadius, _hits, iceLayerMask,
+                                    eng::QueryTriggerInteraction::Collide);
+    eng::Transform* best = nullptr;
+    float bestDistance = 0.0f;
+    for (eng::Collider* hit : _hits) {
+        FrozenCompanion* block = hit ? hit->GetComponentInParent<FrozenCompanion>() : nullptr;
+        if (!block || !block->CanBePicked() || IsInsideClosedZone(block->transform())) continue;
+        const float d = GroundDistanceSquared(block->transform().position(), origin);
+        if (!best || d < bestDistance) {
+            best = &block->transform();
+            bestDistance = d;
+        }
+    }
     return best;
 }
 
@@ -297,8 +355,7 @@ void ObjectiveGuide::WatchZones() {
     // Reaching the new zone ends its step.
     if (_newZone >= 0 && _newZone < static_cast<int>(zones.size()) && player && zones[_newZone].center) {
         const float r = zones[_newZone].radius;
-        if (GroundDistanceSquared(player->transform().position(), zones[_newZone].center->position()) <=
-            r * r)
+        if (GroundDistanceSquared(player->position(), zones[_newZone].center->position()) <= r * r)
             _newZone = -1;
     }
 }
@@ -310,12 +367,12 @@ bool ObjectiveGuide::UpgradeAffordable() const {
 }
 
 bool ObjectiveGuide::ShouldHide() const {
-    if (_step == GuideStep::None || !player || player->isDead) return true;
+    if (_step == GuideStep::None || !player || (_playerController && _playerController->isDead)) return true;
     for (const auto& screen : screens)
         if (screen && screen->activeInHierarchy()) return true;
     if (_target) {
         const float r = _targetRadius;
-        if (GroundDistanceSquared(player->transform().position(), _target->position()) <= r * r) return true;
+        if (GroundDistanceSquared(player->position(), _target->position()) <= r * r) return true;
     }
     return false;
 }

@@ -4,6 +4,10 @@
 // section lists it): a dying fire first, then a full bag, the companions' ice blocks, the gem pad, an
 // affordable upgrade, a freshly opened zone, and otherwise chopping or hunting.
 //
+// The player is a transform; its PlayerController (for death) and PlayerCarrier (for a carried ice
+// block) are found on it, and the rescue station on the station's transform. Each one missing only
+// skips the steps that need it.
+//
 // It re-evaluates shortly after any notification of the bank, the campfire, the progression or the
 // player, and at a slow beat otherwise (the backpack's load, felled trees and distances raise
 // nothing), never faster than evaluateInterval. Each frame it only decides whether line and arrow
@@ -27,8 +31,10 @@ class Transform;
 namespace game {
 
 class CampfireManager;
+class CampfireRescueStation;
 class GameManager;
 class GuideArrow;
+class PlayerCarrier;
 class PlayerController;
 class PlayerInventory;
 
@@ -42,14 +48,17 @@ public:
         float radius = 12.0f;
     };
 
-    eng::Ref<PlayerController> player;       // scene-set
+    eng::Ref<eng::Transform> player;         // scene-set: the player object's transform
     eng::Ref<CampfireManager> campfire;      // scene-set
     eng::Ref<eng::Transform> deliveryPoint;  // the camp, where the bag is emptied
     float deliveryRadius = 2.5f;
     eng::Ref<eng::Transform> depositPoint;  // the gem pad
     float depositRadius = 1.2f;
-    eng::Ref<eng::Transform> rescueStation;  // where ice blocks are carried
+    eng::Ref<eng::Transform> rescueStation;  // where ice blocks are carried (a CampfireRescueStation)
     float rescueRadius = 2.5f;
+    int iceLayerMask = ~0;          // layers of the ice blocks' colliders
+    float iceSearchRadius = 25.0f;  // blocks further from the player are not suggested
+    float iceReach = 1.0f;          // walking into a block picks it up or opens it
     std::vector<Zone> zones;
     int treeLayerMask = ~0;          // layers of the trees' colliders
     float treeSearchRadius = 45.0f;  // trees further from the player are not suggested
@@ -79,10 +88,13 @@ protected:
 
 private:
     struct Facts;
-    Facts Gather() const;
+    Facts Gather();
     GuideStep Choose(const Facts& facts) const;
-    void Aim(GuideStep step);
+    void Aim(GuideStep step, const Facts& facts);
+    void FindPlayerParts();
     eng::Transform* NearestTree(const eng::Transform& from);
+    eng::Transform* ThawedIceAtStation() const;
+    eng::Transform* NearestFieldIce(const eng::Transform& from);
     eng::Transform* NearestOpenZone(const eng::Transform& from, float* radius) const;
     bool IsZoneOpen(int campfireLevel) const;
     bool IsInsideClosedZone(const eng::Transform& place) const;
@@ -107,7 +119,10 @@ private:
     bool _zonesKnown = false;
     int _newZone = -1;
     float _newZoneSince = 0.0f;
-    std::vector<eng::Collider*> _hits;  // reused by every tree search
+    std::vector<eng::Collider*> _hits;  // reused by every tree and ice search
+    eng::Ref<PlayerController> _playerController;
+    eng::Ref<PlayerCarrier> _carrier;
+    eng::Ref<CampfireRescueStation> _station;
 
     // What was subscribed to, kept so that the same objects are given back.
     eng::Ref<PlayerInventory> _inventory;
