@@ -106,6 +106,14 @@ TEST(ObjectiveGuide, NamesTheMostUsefulStepForEachGameState) {
              g.bank().TryAdd(ResourceType::Meat, 5);
          },
          GuideStep::BuyUpgrade, Where::Nowhere},
+        {"every stage of the rank bought and the rank-up paid for",
+         [](GuidedLevel& g) {
+             g.bank().TryAdd(ResourceType::Wood, 30);
+             game::GameManager::Instance->SetRankAndAllStages(1, 5, 5, 5, 5, 5, 5, 5);
+             g.bank().TryAdd(ResourceType::Meat, 40);
+             g.bank().TryAdd(ResourceType::Gem, 6);
+         },
+         GuideStep::BuyUpgrade, Where::Nowhere},
         {"the banked gems pay for the campfire's next level",
          [](GuidedLevel& g) {
              g.bank().TryAdd(ResourceType::Wood, 30);
