@@ -33,6 +33,32 @@ float GroundDistanceSquared(const eng::Vector3& a, const eng::Vector3& b) {
     return dx * dx + dz * dz;
 }
 
+// The nearest of the components T found on `hits` that `accept` takes, by ground distance from
+// `origin`, and how far `current` is when it is among them (-1 when it is not).
+struct Nearest {
+    eng::Transform* place = nullptr;
+    float distanceSquared = 0.0f;
+    float currentDistanceSquared = -1.0f;
+};
+
+template <class T, class Accept>
+Nearest NearestOf(const std::vector<eng::Collider*>& hits, const eng::Vector3& origin, Accept accept,
+                  const eng::Transform* current = nullptr) {
+    Nearest n;
+    for (eng::Collider* hit : hits) {
+        T* found = hit ? hit->GetComponentInParent<T>() : nullptr;
+        if (!found || !accept(*found)) continue;
+        eng::Transform& place = found->transform();
+        const float d = GroundDistanceSquared(place.position(), origin);
+        if (&place == current) n.currentDistanceSquared = d;
+        if (!n.place || d < n.distanceSquared) {
+            n.place = &place;
+            n.distanceSquared = d;
+        }
+    }
+    return n;
+}
+
 }  // namespace
 
 // The few numbers the choice is made from, read once per evaluation.
@@ -249,27 +275,17 @@ eng::Transform* ObjectiveGuide::NearestTree(const eng::Transform& from) {
     Physics().OverlapSphereNonAlloc(origin, treeSearchRadius, _hits, treeLayerMask,
                                     eng::QueryTriggerInteraction::Collide);
     eng::Transform* current = _target.get();
-    eng::Transform* best = nullptr;
-    float bestDistance = 0.0f;
-    float currentDistance = -1.0f;
-    for (eng::Collider* hit : _hits) {
-        Tree* tree = hit ? hit->GetComponentInParent<Tree>() : nullptr;
-        if (!tree || tree->currentHealth <= 0) continue;
-        eng::Transform& place = tree->transform();
-        if (IsInsideClosedZone(place)) continue;
-        const float d = GroundDistanceSquared(place.position(), origin);
-        if (&place == current) currentDistance = d;
-        if (!best || d < bestDistance) {
-            best = &place;
-            bestDistance = d;
-        }
-    }
+    const Nearest n = NearestOf<Tree>(
+        _hits, origin,
+        [this](const Tree& tree) { return tree.currentHealth > 0 && !IsInsideClosedZone(tree.transform()); },
+        current);
     // The tree already pointed at stays until another is clearly nearer, so the arrow does not
     // flick between two neighbours.
     constexpr float kSwitchMargin = 2.0f;
-    if (currentDistance >= 0.0f && std::sqrt(currentDistance) < std::sqrt(bestDistance) + kSwitchMargin)
+    if (n.currentDistanceSquared >= 0.0f &&
+        std::sqrt(n.currentDistanceSquared) < std::sqrt(n.distanceSquared) + kSwitchMargin)
         return current;
-    return best;
+    return n.place;
 }
 
 eng::Transform* ObjectiveGuide::ThawedIceAtStation() const {
@@ -285,18 +301,12 @@ eng::Transform* ObjectiveGuide::NearestFieldIce(const eng::Transform& from) {
     const eng::Vector3 origin = from.position();
     Physics().OverlapSphereNonAlloc(origin, iceSearchRadius, _hits, iceLayerMask,
                                     eng::QueryTriggerInteraction::Collide);
-    eng::Transform* best = nullptr;
-    float bestDistance = 0.0f;
-    for (eng::Collider* hit : _hits) {
-        FrozenCompanion* block = hit ? hit->GetComponentInParent<FrozenCompanion>() : nullptr;
-        if (!block || !block->CanBePicked() || IsInsideClosedZone(block->transform())) continue;
-        const float d = GroundDistanceSquared(block->transform().position(), origin);
-        if (!best || d < bestDistance) {
-            best = &block->transform();
-            bestDistance = d;
-        }
-    }
-    return best;
+    return NearestOf<FrozenCompanion>(_hits, origin,
+                                      [this](const FrozenCompanion& block) {
+                                          return block.CanBePicked() &&
+                                                 !IsInsideClosedZone(block.transform());
+                                      })
+        .place;
 }
 
 eng::Transform* ObjectiveGuide::NearestOpenZone(const eng::Transform& from, float* radius) const {
