@@ -140,13 +140,15 @@ std::unique_ptr<game::GameSession> StartAutoplay(
     return session;
 }
 
-// Frames of a game already five minutes in: pools built, fire burning, the bot on its rounds.
-void BM_AutoplayFrame(benchmark::State& state) {
+// Frames of a game already five minutes in on `store`: pools built, fire burning, the bot on its
+// rounds. Null (and the benchmark skipped) when the level does not start.
+std::unique_ptr<game::GameSession> MeasureSteadyFrames(benchmark::State& state,
+                                                       std::shared_ptr<eng::MemoryKeyValueStore> store) {
     eng::Log::SetDefaultOutputEnabled(false);
-    auto session = StartAutoplay();
+    auto session = StartAutoplay(std::move(store));
     if (!session) {
         state.SkipWithError("the level did not start");
-        return;
+        return nullptr;
     }
     session->RunFor(300.0);
     const long long allocationsBefore = bench::Allocations();
@@ -166,6 +168,12 @@ void BM_AutoplayFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(std::max(1LL, frames));
     state.counters["peak_MiB"] = static_cast<double>(PeakMemoryKiB()) / 1024.0;
+    return session;
+}
+
+void BM_AutoplayFrame(benchmark::State& state) {
+    auto session = MeasureSteadyFrames(state, std::make_shared<eng::MemoryKeyValueStore>());
+    if (!session) return;
     const auto summary = session->Summary();
     state.counters["kills"] = summary.kills;
     state.counters["level"] = summary.level;
@@ -175,7 +183,6 @@ BENCHMARK(BM_AutoplayFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 // The same with six companions rescued in an earlier run (four woodcutters, two hunters) working
 // beside the bot around a burning fire.
 void BM_AutoplayFrameSixCompanions(benchmark::State& state) {
-    eng::Log::SetDefaultOutputEnabled(false);
     auto store = std::make_shared<eng::MemoryKeyValueStore>();
     store->SetString("HWL_CampfireState_campfire_1",
                      R"({"version":1,"currentLevel":1,"level1ActivatedOnce":true,"firstIgniteDone":true,)"
@@ -186,20 +193,8 @@ void BM_AutoplayFrameSixCompanions(benchmark::State& state) {
                      R"({"id":"ice_zone1_woodcutter_1","type":0},{"id":"ice_zone1_woodcutter_2","type":0},)"
                      R"({"id":"ice_zone2_woodcutter_2","type":0},{"id":"ice_zone2_hunter_1","type":1},)"
                      R"({"id":"ice_zone3_hunter_1","type":1}]})");
-    auto session = StartAutoplay(store);
-    if (!session) {
-        state.SkipWithError("the level did not start");
-        return;
-    }
-    session->RunFor(300.0);
-    const long long allocationsBefore = bench::Allocations();
-    long long frames = 0;
-    for (auto _ : state) {
-        session->Step();
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::Allocations() - allocationsBefore) /
-                                         static_cast<double>(std::max(1LL, frames));
+    auto session = MeasureSteadyFrames(state, std::move(store));
+    if (!session) return;
     const auto summary = session->Summary();
     state.counters["companions"] = summary.companionsOwned;
     state.counters["frozen"] = summary.companionsFrozenNow;
