@@ -53,6 +53,7 @@
 #include "Scripts/common/TextFile.h"
 #include "Scripts/companions/CampfireRescueStation.h"
 #include "Scripts/companions/CompanionManager.h"
+#include "Scripts/companions/CompanionPopupUI.h"
 #include "Scripts/companions/FrozenCompanion.h"
 #include "Scripts/interface/DamageTextManager.h"
 #include "Scripts/inventory/Backpack.h"
@@ -84,6 +85,7 @@ struct Build {
     GameManager* gameManager = nullptr;
     eng::Transform* respawnPoint = nullptr;
     CampfireRescueStation* rescueStation = nullptr;
+    CompanionPopupUI* companionPopup = nullptr;
     std::vector<AutoplayRescue::Block> frozenCompanions;  // each with the campfire flag that opens its zone
     CampfireSite campfire;
     Hud hud;
@@ -339,7 +341,7 @@ void BuildInterface(Build& b) {
                        b.campfire.deposit ? &b.campfire.deposit->transform() : nullptr);
     BuildBackpackDisplay(canvas);
     BuildSoundToggle(canvas);
-    BuildCompanionPopup(canvas);
+    b.companionPopup = &BuildCompanionPopup(canvas);
     b.joystick = &BuildJoystick(canvas);
     // The death popup covers every other piece of the HUD, the stick included.
     if (b.hud.deathPopup) b.hud.deathPopup->transform().SetAsLastSibling();
@@ -385,7 +387,8 @@ void BuildGuide(Build& b) {
     setup.iceLayerMask =
         static_cast<int>(~(LevelLayers::Mask(LevelLayers::Piece) | LevelLayers::Mask(LevelLayers::Ground)));
     BuildObjectiveGuide(*b.hud.canvas, setup);
-    // The death popup stays over the guide's line.
+    // The companion card, then the death popup, stay over the guide's line.
+    if (b.companionPopup) b.companionPopup->transform().SetAsLastSibling();
     if (b.hud.deathPopup) b.hud.deathPopup->transform().SetAsLastSibling();
 }
 

@@ -17,7 +17,8 @@ CompanionPopupUI& BuildCompanionPopup(eng::Canvas& hud) {
         Child(hud.gameObject(), "CompanionPopup", {0.5f, 1.0f}, {0.0f, -330.0f}, {560.0f, 250.0f});
     holder.SetActive(false);
     eng::GameObject& card = Child(holder, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {560.0f, 250.0f});
-    Shape(card, eng::Sprite::MakeRoundedRect(28.0f), kPanel, true);  // a tap on the card stays on it
+    // Nearly opaque, as it lies over other panels; a tap on the card stays on it.
+    Shape(card, eng::Sprite::MakeRoundedRect(28.0f), eng::Color(1.0f, 1.0f, 1.0f, 0.97f), true);
     Icon(card, "Star", "star", {0.0f, 1.0f}, {70.0f, -70.0f}, 72.0f, kAccent);
     eng::Text& title =
         RimmedLabel(Child(card, "Title", {0.5f, 1.0f}, {0.0f, -70.0f}, {320.0f, 70.0f}), "", 48.0f, kInk);

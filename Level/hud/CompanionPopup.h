@@ -1,7 +1,8 @@
 #pragma once
-// The card that announces a newly rescued companion, high in the middle of the HUD: an orange star,
-// "동료 획득!" and the companion's id and type, with a close button in its corner. It covers only its own
-// card, so the stick and the rest of the HUD keep working while it shows.
+// The card that announces a newly rescued companion, high on the HUD over the bag and the guide line
+// (clear of the player in the middle): an orange star, "동료 획득!" and the companion's id and type,
+// with a close button in its corner. It covers only its own card, so the stick and the rest of the HUD
+// keep working while it shows.
 namespace eng {
 class Canvas;
 }
