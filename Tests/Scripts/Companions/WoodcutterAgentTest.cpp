@@ -1,0 +1,42 @@
+// The woodcutter with its navigation agent and carving obstacle: the agent's avoidance set-up, the
+// obstacle carving only while the woodcutter stands at work, and its own walk when the agent
+// cannot take a destination (no navigation mesh under it).
+#include <gtest/gtest.h>
+
+#include "Engine/Navigation/NavMeshAgent.h"
+#include "Engine/Navigation/NavMeshObstacle.h"
+#include "Tests/Scripts/Companions/WoodcutterFixture.h"
+
+namespace {
+
+using namespace woodcutter_test;
+
+TEST(WoodcutterAgent, AvoidanceIsSetUpAndTheObstacleCarvesOnlyWhileStanding) {
+    Camp camp({.trees = {{5.0f, 0.0f, 0.0f}}});
+    WoodcutterCompanion& w = camp.AddWoodcutter({0.0f, 0.0f, 0.0f});
+    auto& agent = w.gameObject().AddComponent<eng::NavMeshAgent>();
+    agent.radius = 0.2f;
+    auto& obstacle = w.gameObject().AddComponent<eng::NavMeshObstacle>();
+    w.maxCarryWood = 50;
+    camp.Frames(1);
+    EXPECT_GE(agent.avoidancePriority, 30);
+    EXPECT_LE(agent.avoidancePriority, 69);
+    EXPECT_EQ(agent.obstacleAvoidanceType, eng::ObstacleAvoidanceType::High);
+    EXPECT_FLOAT_EQ(agent.radius, 0.35f);
+    EXPECT_EQ(w.state(), State::MovingToTree);
+    EXPECT_FALSE(obstacle.carving);
+    EXPECT_FALSE(obstacle.enabled());
+    // No mesh here: the agent refuses every destination and the woodcutter walks by itself.
+    ASSERT_TRUE(camp.RunUntil([&] { return w.state() == State::Harvesting; }, 6.0f));
+    EXPECT_TRUE(obstacle.carving);
+    EXPECT_TRUE(obstacle.enabled());
+    EXPECT_FALSE(agent.updateRotation);  // the woodcutter faces the trunk itself
+    ASSERT_TRUE(camp.RunUntil([&] { return w.state() == State::HarvestCooldown; }, 2.0f));
+    EXPECT_TRUE(obstacle.carving);
+    EXPECT_FALSE(agent.updateRotation);
+    w.OnFreezeEnter();
+    EXPECT_FALSE(obstacle.carving);
+    EXPECT_TRUE(agent.updateRotation);  // handed back
+}
+
+}  // namespace
