@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Bench/AllocationCounter.h"
+#include "Bench/AutoplaySession.h"
 #include "Engine/Animation/Animator.h"
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/GameObject.h"
@@ -18,7 +19,6 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/CharacterController.h"
-#include "Engine/Storage/MemoryKeyValueStore.h"
 #include "Level/GameSession.h"
 #include "Level/LevelLayers.h"
 #include "Scripts/campfire/CampfireManager.h"
@@ -52,17 +52,6 @@ protected:
         g_updateSeconds += std::chrono::duration<double>(Clock::now() - g_updateStart).count();
     }
 };
-
-std::unique_ptr<game::GameSession> StartLevel() {
-    auto session = std::make_unique<game::GameSession>();
-    game::GameSession::Config config;
-    config.level.dataDir = game::GameSession::DefaultDataDir();
-    config.level.autoplay = true;
-    config.store = std::make_shared<eng::MemoryKeyValueStore>();
-    std::string error;
-    if (!session->Start(config, error)) return nullptr;
-    return session;
-}
 
 // Companions as their templates will build them, spread around the camp.
 void AddCompanions(eng::Scene& scene) {
@@ -127,7 +116,7 @@ void BM_CompanionsAtWork(benchmark::State& state) {
     // The same level and bot without companions, for the cost of a whole frame.
     Baseline baseline;
     {
-        auto plain = StartLevel();
+        auto plain = bench::StartAutoplay("bench_companions");
         if (!plain) {
             state.SkipWithError("the level did not start");
             return;
@@ -135,7 +124,7 @@ void BM_CompanionsAtWork(benchmark::State& state) {
         plain->RunFor(kWarmUpSeconds);
         baseline = Measure(*plain, kBaselineFrames);
     }
-    auto session = StartLevel();
+    auto session = bench::StartAutoplay("bench_companions");
     if (!session) {
         state.SkipWithError("the level did not start");
         return;
