@@ -146,6 +146,9 @@ void WoodcutterCompanion::Update() {
             SetMove(false);
     }
 
+    if (_destinationPending && now >= _nextPathTime &&
+        (_state == State::MovingToTree || _state == State::MovingToCamp))
+        MoveTo(_pendingDestination);
     if (_hasManualTarget) SimpleMoveTowards(_manualTarget, true);
 }
 
@@ -417,9 +420,18 @@ bool WoodcutterCompanion::AgentEnabled() const {
 
 void WoodcutterCompanion::MoveTo(const eng::Vector3& target) {
     SetMove(true);
+    _destinationPending = false;
     if (AgentEnabled()) {
         const float now = Time().time();
-        if (now < _nextPathTime) return;
+        if (now < _nextPathTime) {
+            // Too soon after the last one for the agent. It is sent once the interval is over, so a
+            // walk home asked for just after a path refresh is not lost (nothing else would resend
+            // it); walking without the agent, the new target holds at once.
+            _pendingDestination = target;
+            _destinationPending = true;
+            if (_hasManualTarget) _manualTarget = target;
+            return;
+        }
         _nextPathTime = now + repathInterval;
         agent->isStopped = false;
         if (agent->SetDestination(target)) {
@@ -438,6 +450,7 @@ void WoodcutterCompanion::StopMoving() {
         agent->isStopped = true;
     }
     _hasManualTarget = false;
+    _destinationPending = false;
     SetMove(false);
 }
 

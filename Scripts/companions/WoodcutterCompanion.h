@@ -191,6 +191,8 @@ private:
     float _findTreeInterval = 1.0f;
     bool _hasManualTarget = false;
     eng::Vector3 _manualTarget;
+    bool _destinationPending = false;  // asked for within repathInterval of the last one
+    eng::Vector3 _pendingDestination;
     float _nextHarvestReadyTime = 0.0f;
     bool _isWaitingCooldown = false;
     float _cooldownEnterTime = 0.0f;

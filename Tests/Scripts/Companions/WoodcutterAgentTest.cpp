@@ -39,4 +39,17 @@ TEST(WoodcutterAgent, AvoidanceIsSetUpAndTheObstacleCarvesOnlyWhileStanding) {
     EXPECT_TRUE(agent.updateRotation);  // handed back
 }
 
+TEST(WoodcutterAgent, AWalkHomeAskedForJustAfterAPathRefreshStillGetsThere) {
+    Camp camp({.campAt = {-8.0f, 0.0f, 0.0f}, .trees = {{8.0f, 0.0f, 0.0f}}});
+    WoodcutterCompanion& w = camp.AddWoodcutter({0.0f, 0.0f, 0.0f});
+    w.gameObject().AddComponent<eng::NavMeshAgent>();
+    camp.Frames(1);  // the search sends it to the tree
+    ASSERT_EQ(w.state(), State::MovingToTree);
+    for (int i = 0; i < 5; ++i)
+        camp.DropPiece(w.transform().position() + eng::Vector3(0.0f, 0.0f, 0.5f));
+    camp.Frames(1);  // full at once: home, well within the 0.35 s between two destinations
+    ASSERT_EQ(w.state(), State::MovingToCamp);
+    ASSERT_TRUE(camp.RunUntil([&] { return camp.Banked() == 5; }, 8.0f));
+}
+
 }  // namespace
