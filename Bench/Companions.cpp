@@ -1,159 +1,126 @@
-// Twenty woodcutters and ten hunters at work in the default level under the autoplay bot, headless:
-// the time their per-frame behaviours take, the extra cost of a whole frame against the same level
-// without them (their swings, logs, agents and bodies included), and heap allocations per frame
-// once play is steady.
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
+// The rescue station and the roster at scale.
+//
+//   BM_CountdownFrame   one frame (Scene::Step) of a station whose 40 slots all count down, each block
+//                       writing its label: no heap allocation per frame
+//   BM_FreezeThaw/N     the campfire goes out and relights once with N working companions: N ice blocks
+//                       made, parked or put on the rings, and removed again
 #include <chrono>
-#include <cmath>
-#include <memory>
 #include <string>
 
+#include <benchmark/benchmark.h>
+
 #include "Bench/AllocationCounter.h"
-#include "Bench/AutoplaySession.h"
-#include "Engine/Animation/Animator.h"
-#include "Engine/Core/Behaviour.h"
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/Log.h"
+#include "Engine/Core/Prefab.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
-#include "Engine/Physics/CharacterController.h"
-#include "Level/GameSession.h"
-#include "Level/LevelLayers.h"
+#include "Engine/Physics/BoxCollider.h"
+#include "Engine/Physics/Rigidbody.h"
+#include "Engine/Physics/SphereCollider.h"
+#include "Engine/UI/Text.h"
 #include "Scripts/campfire/CampfireManager.h"
-#include "Scripts/campfire/CampfireTriggerZone.h"
-#include "Scripts/companions/CompanionAnimators.h"
-#include "Scripts/companions/HunterCompanion.h"
+#include "Scripts/companions/CampfireRescueStation.h"
+#include "Scripts/companions/CompanionManager.h"
+#include "Scripts/companions/FrozenCompanion.h"
 #include "Scripts/companions/WoodcutterCompanion.h"
-#include "Scripts/player/PlayerController.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+constexpr int kSlots = 40;
+constexpr float kDt = 1.0f / 60.0f;
 
-constexpr int kWoodcutters = 20;
-constexpr int kHunters = 10;
-constexpr double kWarmUpSeconds = 300.0;  // pools, tween slots and grid cells grown: play is steady
-constexpr int kBaselineFrames = 1800;
-
-// Two markers around the companions in the frame's Update order (creation order): the time from
-// the first to the second is the companions' own per-frame work.
-Clock::time_point g_updateStart;
-double g_updateSeconds = 0.0;
-
-class UpdateClockStart : public eng::Behaviour {
-protected:
-    void Update() override { g_updateStart = Clock::now(); }
-};
-class UpdateClockStop : public eng::Behaviour {
-protected:
-    void Update() override {
-        g_updateSeconds += std::chrono::duration<double>(Clock::now() - g_updateStart).count();
+game::CampfireRescueStation& MakeStation(eng::Scene& scene, eng::Transform* parent, int slots, int parking) {
+    auto& go = scene.CreateGameObject("RescueStation", parent);
+    auto& station = go.AddComponent<game::CampfireRescueStation>();
+    for (int i = 0; i < slots; ++i) {
+        auto& point = scene.CreateGameObject("Slot", &go.transform());
+        point.transform().SetLocalPosition({static_cast<float>(i), 0, 0});
+        station.slotPoints.emplace_back(&point.transform());
     }
-};
-
-// Companions as their templates will build them, spread around the camp.
-void AddCompanions(eng::Scene& scene) {
-    using game::LevelLayers::Companion;
-    using game::LevelLayers::Mask;
-    using game::LevelLayers::Piece;
-    auto* zone = scene.FindObjectOfType<game::CampfireTriggerZone>();
-    auto* player = scene.FindObjectOfType<game::PlayerController>();
-    const eng::Vector3 camp =
-        zone && zone->campfireCenter ? zone->campfireCenter->position() : eng::Vector3();
-    scene.CreateGameObject("UpdateClockStart").AddComponent<UpdateClockStart>();
-    auto body = [&](const char* name, int i, int count, float radius) -> eng::GameObject& {
-        eng::GameObject& go = scene.CreateGameObject(name);
-        go.layer = Companion;
-        const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
-        go.transform().SetPosition(camp + eng::Vector3(std::cos(a), 0.0f, std::sin(a)) * radius);
-        auto& cc = go.AddComponent<eng::CharacterController>();
-        cc.radius = 0.35f;
-        cc.height = 1.6f;
-        cc.center = {0.0f, 0.8f, 0.0f};
-        return go;
-    };
-    for (int i = 0; i < kWoodcutters; ++i) {
-        eng::GameObject& go = body("Woodcutter", i, kWoodcutters, 4.0f);
-        go.AddComponent<eng::Animator>(game::DefaultWoodcutterAnimator());
-        eng::GameObject& anchor = scene.CreateGameObject("BackAnchor", &go.transform());
-        anchor.transform().SetLocalPosition({0.0f, 1.1f, -0.35f});
-        auto& w = go.AddComponent<game::WoodcutterCompanion>();
-        w.backStackAnchor = &anchor.transform();
-        w.companionLayer = static_cast<int>(Mask(Companion));
-        w.woodLayer = static_cast<int>(Mask(Piece));
-        if (zone) w.SetCampfireTarget(zone->campfireCenter.get(), zone->campfire.get());
+    for (int i = 0; i < parking; ++i) {
+        auto& point = scene.CreateGameObject("Parking", &go.transform());
+        point.transform().SetLocalPosition({static_cast<float>(i), 0, -2});
+        station.slotPointsOwned.emplace_back(&point.transform());
     }
-    for (int i = 0; i < kHunters; ++i) {
-        eng::GameObject& go = body("Hunter", i, kHunters, 2.5f);
-        go.AddComponent<eng::Animator>(game::DefaultHunterAnimator());
-        auto& h = go.AddComponent<game::HunterCompanion>();
-        if (player) {
-            h.SetOwner(player);
-            h.monsterLayer = player->monsterLayer;
-        }
-    }
-    scene.CreateGameObject("UpdateClockStop").AddComponent<UpdateClockStop>();
+    return station;
 }
 
-struct Baseline {
-    double secondsPerFrame = 0.0;
-    double allocationsPerFrame = 0.0;
-};
-
-Baseline Measure(game::GameSession& session, int frames) {
-    const long long allocations = bench::Allocations();
-    const auto start = Clock::now();
-    for (int i = 0; i < frames; ++i)
-        session.Step();
-    return {std::chrono::duration<double>(Clock::now() - start).count() / frames,
-            static_cast<double>(bench::Allocations() - allocations) / frames};
-}
-
-void BM_CompanionsAtWork(benchmark::State& state) {
-    eng::Log::SetDefaultOutputEnabled(false);
-    // The same level and bot without companions, for the cost of a whole frame.
-    Baseline baseline;
-    {
-        auto plain = bench::StartAutoplay("bench_companions");
-        if (!plain) {
-            state.SkipWithError("the level did not start");
-            return;
+void BM_CountdownFrame(benchmark::State& state) {
+    eng::Scene scene;
+    game::CampfireRescueStation* station = nullptr;
+    std::vector<game::FrozenCompanion*> blocks;
+    scene.Load([&](eng::Scene& s) {
+        station = &MakeStation(s, nullptr, kSlots, 0);
+        for (int i = 0; i < kSlots; ++i) {
+            auto& go = s.CreateGameObject("Ice");
+            go.AddComponent<eng::SphereCollider>().isTrigger = true;
+            go.AddComponent<eng::Rigidbody>();
+            auto& block = go.AddComponent<game::FrozenCompanion>();
+            block.companionId = "ice_" + std::to_string(i);
+            block.rescueSeconds = 1e6f;  // counts for the whole run
+            block.timeText = &s.CreateGameObject("Time", &go.transform()).AddComponent<eng::Text>();
+            blocks.push_back(&block);
         }
-        plain->RunFor(kWarmUpSeconds);
-        baseline = Measure(*plain, kBaselineFrames);
-    }
-    auto session = bench::StartAutoplay("bench_companions");
-    if (!session) {
-        state.SkipWithError("the level did not start");
-        return;
-    }
-    AddCompanions(session->scene());
-    session->RunFor(kWarmUpSeconds);  // pools grown, logs stacked, every companion at work
+    });
+    for (game::FrozenCompanion* block : blocks)
+        station->TryAccept(block);
+    scene.Step(kDt);
+    scene.Step(kDt);
 
-    g_updateSeconds = 0.0;
-    long long frames = 0, quietFrames = 0;
-    const long long allocationsBefore = bench::Allocations();
-    const auto start = Clock::now();
+    long long allocations = 0;
+    long long frames = 0;
     for (auto _ : state) {
         const long long before = bench::Allocations();
-        session->Step();
-        quietFrames += bench::Allocations() == before;
+        const auto start = std::chrono::steady_clock::now();
+        scene.Step(kDt);
+        const auto end = std::chrono::steady_clock::now();
+        allocations += bench::Allocations() - before;
         ++frames;
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
-    const double perFrame =
-        std::chrono::duration<double>(Clock::now() - start).count() / static_cast<double>(frames);
-    const double n = static_cast<double>(std::max(1LL, frames));
-    state.counters["behaviours_ms"] = 1000.0 * g_updateSeconds / n;
-    state.counters["frame_ms"] = 1000.0 * perFrame;
-    state.counters["frame_extra_ms"] = 1000.0 * (perFrame - baseline.secondsPerFrame);
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::Allocations() - allocationsBefore) / n;
-    state.counters["level_alone_allocs_per_frame"] = baseline.allocationsPerFrame;
-    state.counters["quiet_frames_pct"] = 100.0 * static_cast<double>(quietFrames) / n;
-    state.counters["wood_delivered"] = game::WoodcutterCompanion::totalWoodDelivered;
+    if (blocks.back()->state != game::FrozenState::AtCampfire) state.SkipWithError("the countdown ended");
+    state.counters["slots"] = kSlots;
+    state.counters["allocations/frame"] =
+        frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
 }
-BENCHMARK(BM_CompanionsAtWork)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(BM_CountdownFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_FreezeThaw(benchmark::State& state) {
+    const int companions = static_cast<int>(state.range(0));
+    eng::Prefab woodcutter{"Woodcutter",
+                           [](eng::GameObject& root) { root.AddComponent<game::WoodcutterCompanion>(); }};
+    eng::Prefab ice{"CompanionIce", [](eng::GameObject& root) {
+                        root.AddComponent<eng::BoxCollider>();
+                        root.AddComponent<eng::Rigidbody>().isKinematic = true;
+                    }};
+    eng::Scene scene;
+    game::CampfireManager* camp = nullptr;
+    game::CompanionManager* roster = nullptr;
+    scene.Load([&](eng::Scene& s) {
+        auto& fire = s.CreateGameObject("Campfire");
+        fire.SetActive(false);  // its own burning stays out of the measurement
+        camp = &fire.AddComponent<game::CampfireManager>();
+        MakeStation(s, nullptr, 4, 8);
+        roster = &s.CreateGameObject("CompanionManager").AddComponent<game::CompanionManager>();
+        roster->companionIcePrefab = &ice;
+        roster->woodcutterPrefab = &woodcutter;
+    });
+    for (int i = 0; i < companions; ++i)
+        scene.Instantiate(&woodcutter, {static_cast<float>(i), 0, 5}, eng::Quaternion::identity());
+    scene.Step(kDt);
+
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        game::CampfireManager::OnCampfireExtinguishedEvent.Raise(*camp);
+        game::CampfireManager::OnCampfireIgnitedEvent.Raise(*camp);
+        scene.Step(kDt);  // the thawed ice goes at the end of the frame
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    if (roster->FrozenCount() != 0) state.SkipWithError("companions stayed frozen");
+    state.counters["companions"] = companions;
+}
+BENCHMARK(BM_FreezeThaw)->Arg(10)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
