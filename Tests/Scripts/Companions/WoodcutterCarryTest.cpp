@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Engine/Core/Prefab.h"
+#include "Scripts/campfire/CampfireManager.h"
+#include "Scripts/companions/CompanionManager.h"
 #include "Scripts/companions/TreeClaimRegistry.h"
 #include "Tests/Scripts/Companions/WoodcutterFixture.h"
 
@@ -200,6 +203,31 @@ TEST(WoodcutterCarry, FreezingMidSwingReleasesTheTreeAndKeepsTheLogs) {
     EXPECT_EQ(w.carriedWoodCount(), carried);
     EXPECT_EQ(w.backStackSize(), carried);
     EXPECT_FALSE(w.GetComponent<eng::Animator>()->GetBool("Move"));
+}
+
+TEST(WoodcutterCarry, TheRostersFreezeAndThawMidDeliveryLoseNoWood) {
+    Camp camp({.campAt = {3.0f, 0.0f, 0.0f}});
+    eng::Prefab ice{"CompanionIce", [](eng::GameObject&) {}};
+    eng::GameObject& fire = camp.scene->CreateGameObject("Campfire");
+    fire.SetActive(false);  // its own burning stays out of the test
+    auto& campfire = fire.AddComponent<game::CampfireManager>();
+    auto& roster = camp.scene->CreateGameObject("Roster").AddComponent<game::CompanionManager>();
+    roster.companionIcePrefab = &ice;
+    WoodcutterCompanion& w = camp.AddWoodcutter({0.0f, 0.0f, 0.0f});
+    for (int i = 0; i < 5; ++i)
+        camp.DropPiece({0.0f, 0.0f, 1.0f});
+    ASSERT_TRUE(camp.RunUntil([&] { return camp.Banked() == 2; }, 5.0f));
+    game::CampfireManager::OnCampfireExtinguishedEvent.Raise(campfire);
+    EXPECT_FALSE(w.gameObject().activeSelf());
+    camp.RunFor(3.0f);
+    EXPECT_EQ(camp.Banked() + w.carriedWoodCount(), 5);
+    game::CampfireManager::OnCampfireIgnitedEvent.Raise(campfire);
+    EXPECT_TRUE(w.gameObject().activeSelf());
+    EXPECT_EQ(w.state(), State::Idle);
+    EXPECT_EQ(w.backStackSize(), w.carriedWoodCount());
+    w.maxCarryWood = w.carriedWoodCount();  // full again: back to the fire
+    ASSERT_TRUE(camp.RunUntil([&] { return camp.Banked() == 5; }, 8.0f));
+    EXPECT_EQ(w.carriedWoodCount(), 0);
 }
 
 }  // namespace
