@@ -131,18 +131,22 @@ TEST(WoodcutterWork, WalksAroundTheTrunkToAnApproachPointOnTheFarSide) {
     EXPECT_LE(GroundDistance(probe.transform().position(), p), probe.approachArriveDistance + 0.1f);
 }
 
-TEST(WoodcutterWork, ATreeFelledByOthersIsDroppedAndTheSearchRunsAtOnce) {
-    Camp camp({.trees = {{4.0f, 0.0f, 0.0f}, {-8.0f, 0.0f, 0.0f}}});
-    WoodcutterCompanion& w = camp.AddWoodcutter({2.0f, 0.0f, 0.0f});
-    w.maxCarryWood = 50;
-    ASSERT_TRUE(camp.RunUntil([&] { return w.state() == State::HarvestCooldown; }, 8.0f));
-    // The player fells it during the cooldown.
-    while (camp.trees[0]->currentHealth > 0)
-        camp.trees[0]->TakeDamage(1);
-    camp.Frames(2);
-    EXPECT_EQ(w.currentTree(), camp.trees[1]);
-    EXPECT_EQ(w.state(), State::MovingToTree);
-    EXPECT_EQ(w.carriedWoodCount() + camp.ActivePieces(), HealthLost(camp.trees));
+TEST(WoodcutterWork, ATreeFelledByOthersIsDroppedForTheNextFreeOne) {
+    // The player fells it while the woodcutter swings (a miss, then the end of the swing moves on),
+    // or while it waits out its cooldown (dropped on the next frame).
+    for (const State during : {State::Harvesting, State::HarvestCooldown}) {
+        Camp camp({.trees = {{4.0f, 0.0f, 0.0f}, {-8.0f, 0.0f, 0.0f}}});
+        WoodcutterCompanion& w = camp.AddWoodcutter({2.0f, 0.0f, 0.0f});
+        w.maxCarryWood = 50;
+        ASSERT_TRUE(camp.RunUntil([&] { return w.state() == during; }, 8.0f));
+        while (camp.trees[0]->currentHealth > 0)
+            camp.trees[0]->TakeDamage(1);
+        ASSERT_TRUE(camp.RunUntil([&] { return w.currentTree() == camp.trees[1]; }, 1.0f))
+            << static_cast<int>(during);
+        EXPECT_EQ(w.state(), State::MovingToTree);
+        EXPECT_EQ(camp.trees[1]->currentHealth, camp.trees[1]->maxHealth);  // no stray blow on the way
+        EXPECT_EQ(w.carriedWoodCount() + camp.ActivePieces(), HealthLost(camp.trees));
+    }
 }
 
 TEST(WoodcutterWork, WithoutAFreeTreeItIdlesAndLooksAgainEverySecond) {
