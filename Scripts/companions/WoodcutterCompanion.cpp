@@ -138,8 +138,11 @@ void WoodcutterCompanion::Update() {
 
     if (now >= _nextFindTime && (_state == State::Idle || _state == State::MovingToTree)) {
         _nextFindTime = now + _findTreeInterval;
-        if (!TreeStanding())
+        if (!TreeStanding()) {
+            // A felled tree's claim goes first, or it would stay held once the tree regrows.
+            ReleaseCurrentTreeClaim();
             _currentTree = TreeClaimRegistry::FindNearestFreeTree(transform().position(), this);
+        }
         if (_currentTree)
             GoTree(_currentTree.get());
         else

@@ -132,9 +132,10 @@ TEST(WoodcutterWork, WalksAroundTheTrunkToAnApproachPointOnTheFarSide) {
 }
 
 TEST(WoodcutterWork, ATreeFelledByOthersIsDroppedForTheNextFreeOne) {
-    // The player fells it while the woodcutter swings (a miss, then the end of the swing moves on),
-    // or while it waits out its cooldown (dropped on the next frame).
-    for (const State during : {State::Harvesting, State::HarvestCooldown}) {
+    // The player fells it while the woodcutter walks up (the next search moves on), while it swings
+    // (a miss, then the end of the swing moves on), or while it waits out its cooldown (dropped on
+    // the next frame).
+    for (const State during : {State::MovingToTree, State::Harvesting, State::HarvestCooldown}) {
         Camp camp({.trees = {{4.0f, 0.0f, 0.0f}, {-8.0f, 0.0f, 0.0f}}});
         WoodcutterCompanion& w = camp.AddWoodcutter({2.0f, 0.0f, 0.0f});
         w.maxCarryWood = 50;
@@ -145,6 +146,8 @@ TEST(WoodcutterWork, ATreeFelledByOthersIsDroppedForTheNextFreeOne) {
             << static_cast<int>(during);
         EXPECT_EQ(w.state(), State::MovingToTree);
         EXPECT_EQ(camp.trees[1]->currentHealth, camp.trees[1]->maxHealth);  // no stray blow on the way
+        // Its claim went with it: when the tree stands again, anyone may take it.
+        EXPECT_EQ(TreeClaimRegistry::OwnerOf(camp.trees[0]), nullptr);
         EXPECT_EQ(w.carriedWoodCount() + camp.ActivePieces(), HealthLost(camp.trees));
     }
 }
