@@ -136,8 +136,8 @@ TEST(WoodcutterWork, ATreeFelledByOthersIsDroppedForTheNextFreeOne) {
     // (a miss, then the end of the swing moves on), or while it waits out its cooldown (dropped on
     // the next frame).
     for (const State during : {State::MovingToTree, State::Harvesting, State::HarvestCooldown}) {
-        Camp camp({.trees = {{4.0f, 0.0f, 0.0f}, {-8.0f, 0.0f, 0.0f}}});
-        WoodcutterCompanion& w = camp.AddWoodcutter({2.0f, 0.0f, 0.0f});
+        Camp camp({.trees = {{9.0f, 0.0f, 0.0f}, {-12.0f, 0.0f, 0.0f}}});
+        WoodcutterCompanion& w = camp.AddWoodcutter({0.0f, 0.0f, 0.0f});
         w.maxCarryWood = 50;
         ASSERT_TRUE(camp.RunUntil([&] { return w.state() == during; }, 8.0f));
         while (camp.trees[0]->currentHealth > 0)
