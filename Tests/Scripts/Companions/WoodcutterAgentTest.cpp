@@ -1,10 +1,12 @@
 // The woodcutter with its navigation agent and carving obstacle: the agent's avoidance set-up, the
-// obstacle carving only while the woodcutter stands at work, and its own walk when the agent
-// cannot take a destination (no navigation mesh under it).
+// obstacle carving only while the woodcutter stands at work, walking the baked mesh around a trunk
+// to its approach point and home, and its own walk when the agent cannot take a destination (no
+// navigation mesh under it).
 #include <gtest/gtest.h>
 
 #include "Engine/Navigation/NavMeshAgent.h"
 #include "Engine/Navigation/NavMeshObstacle.h"
+#include "Engine/Navigation/NavigationWorld.h"
 #include "Tests/Scripts/Companions/WoodcutterFixture.h"
 
 namespace {
@@ -50,6 +52,47 @@ TEST(WoodcutterAgent, AWalkHomeAskedForJustAfterAPathRefreshStillGetsThere) {
     camp.Frames(1);  // full at once: home, well within the 0.35 s between two destinations
     ASSERT_EQ(w.state(), State::MovingToCamp);
     ASSERT_TRUE(camp.RunUntil([&] { return camp.Banked() == 5; }, 8.0f));
+}
+
+// A woodcutter as its template would make it with an agent and a carving obstacle.
+WoodcutterCompanion& AddNavigatingWoodcutter(Camp& camp, const eng::Vector3& at) {
+    WoodcutterCompanion& w = camp.AddWoodcutter(at);
+    auto& agent = w.gameObject().AddComponent<eng::NavMeshAgent>();
+    agent.radius = 0.35f;
+    agent.speed = 3.2f;
+    agent.stoppingDistance = 0.1f;
+    auto& obstacle = w.gameObject().AddComponent<eng::NavMeshObstacle>();
+    obstacle.size = {0.7f, 1.6f, 0.7f};
+    obstacle.center = {0.0f, 0.8f, 0.0f};
+    return w;
+}
+
+TEST(WoodcutterAgent, WalksTheMeshAroundTheTrunkToItsApproachPoint) {
+    Camp camp({.campAt = {-9.0f, 0.0f, 0.0f}, .groundSize = 30.0f, .trees = {{0.0f, 0.0f, 0.0f}}});
+    WoodcutterCompanion& w = AddNavigatingWoodcutter(camp, {12.0f, 0.0f, 12.0f});
+    // Straight behind the trunk from its own approach point.
+    const eng::Vector3 p = w.MakeApproachPointForTree({0.0f, 0.0f, 0.0f}, 0.45f);
+    w.transform().SetPosition(-p * 4.0f);
+    ASSERT_TRUE(camp.scene->navigation().Bake());
+    auto& agent = *w.GetComponent<eng::NavMeshAgent>();
+    camp.Frames(3);
+    ASSERT_EQ(w.state(), State::MovingToTree);
+    EXPECT_TRUE(agent.hasPath() || agent.pathPending());
+    EXPECT_LT(GroundDistance(agent.destination(), p), 0.3f);
+    ASSERT_TRUE(camp.RunUntil([&] { return w.state() == State::Harvesting; }, 10.0f));
+    EXPECT_LE(GroundDistance(w.transform().position(), p), w.approachArriveDistance + 0.05f);
+    // Standing at work, its obstacle carves and its agent stands.
+    EXPECT_TRUE(w.GetComponent<eng::NavMeshObstacle>()->carving);
+    ASSERT_TRUE(camp.RunUntil([&] { return camp.trees[0]->currentHealth < 5; }, 2.0f));
+}
+
+TEST(WoodcutterAgent, ChopsCarriesAndDeliversOnTheMesh) {
+    Camp camp({.campAt = {-8.0f, 0.0f, 0.0f}, .groundSize = 30.0f, .trees = {{5.0f, 0.0f, 2.0f}}});
+    WoodcutterCompanion& w = AddNavigatingWoodcutter(camp, {0.0f, 0.0f, 0.0f});
+    w.maxCarryWood = 2;
+    ASSERT_TRUE(camp.scene->navigation().Bake());
+    ASSERT_TRUE(camp.RunUntil([&] { return camp.Banked() == 2; }, 40.0f));
+    EXPECT_EQ(w.carriedWoodCount() + camp.ActivePieces() + camp.Banked(), 5 - camp.trees[0]->currentHealth);
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ struct CampOptions {
     bool inventory = true;
     bool hud = true;
     eng::Vector3 campAt{0.0f, 0.0f, 0.0f};
+    float groundSize = 0.0f;  // metres along x and z; 0 = endless (a navigation bake needs a size)
     std::vector<eng::Vector3> trees = {};
 };
 
@@ -58,7 +59,8 @@ struct Camp {
         world.dt = 0.05f;  // exact in binary: timed steps land on whole frames
         scene = world.NewScene();
         scene->Load([&](eng::Scene& s) {
-            s.CreateGameObject("Ground").AddComponent<eng::GroundCollider>();
+            s.CreateGameObject("Ground").AddComponent<eng::GroundCollider>().size = {options.groundSize,
+                                                                                     options.groundSize};
             if (options.pools)
                 s.CreateGameObject("Pools").AddComponent<game::ObjectPoolManager>().pools =
                     prefabs->MakePools(8);
