@@ -1,7 +1,8 @@
-// Twenty woodcutters and ten hunters at work in the default level under the autoplay bot, headless:
-// the time their per-frame behaviours take, the extra cost of a whole frame against the same level
-// without them (their swings, logs, agents and bodies included), and heap allocations per frame
-// once play is steady.
+// Twenty woodcutters (with navigation agents and carving obstacles on the baked level) and ten
+// hunters at work in the default level under the autoplay bot, headless: the time their per-frame
+// behaviours take, the extra cost of a whole frame against the same level without them (their
+// swings, logs, agents, crowd and bodies included), and heap allocations per frame once play is
+// steady.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +19,9 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Navigation/NavMeshAgent.h"
+#include "Engine/Navigation/NavMeshObstacle.h"
+#include "Engine/Navigation/NavigationWorld.h"
 #include "Engine/Physics/CharacterController.h"
 #include "Level/GameSession.h"
 #include "Level/LevelLayers.h"
@@ -79,6 +83,13 @@ void AddCompanions(eng::Scene& scene) {
         go.AddComponent<eng::Animator>(game::DefaultWoodcutterAnimator());
         eng::GameObject& anchor = scene.CreateGameObject("BackAnchor", &go.transform());
         anchor.transform().SetLocalPosition({0.0f, 1.1f, -0.35f});
+        auto& agent = go.AddComponent<eng::NavMeshAgent>();
+        agent.radius = 0.35f;
+        agent.speed = 3.2f;
+        agent.stoppingDistance = 0.1f;
+        auto& obstacle = go.AddComponent<eng::NavMeshObstacle>();
+        obstacle.size = {0.7f, 1.6f, 0.7f};
+        obstacle.center = {0.0f, 0.8f, 0.0f};
         auto& w = go.AddComponent<game::WoodcutterCompanion>();
         w.backStackAnchor = &anchor.transform();
         w.companionLayer = static_cast<int>(Mask(Companion));
@@ -129,6 +140,9 @@ void BM_CompanionsAtWork(benchmark::State& state) {
         state.SkipWithError("the level did not start");
         return;
     }
+    // The level as assembled today bakes no navigation mesh: the bench bakes it, so the woodcutters
+    // walk with their agents.
+    const bool baked = session->scene().navigation().Bake();
     AddCompanions(session->scene());
     session->RunFor(kWarmUpSeconds);  // pools grown, logs stacked, every companion at work
 
@@ -151,6 +165,7 @@ void BM_CompanionsAtWork(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(bench::Allocations() - allocationsBefore) / n;
     state.counters["level_alone_allocs_per_frame"] = baseline.allocationsPerFrame;
     state.counters["quiet_frames_pct"] = 100.0 * static_cast<double>(quietFrames) / n;
+    state.counters["mesh_baked"] = baked ? 1 : 0;
     state.counters["wood_delivered"] = game::WoodcutterCompanion::totalWoodDelivered;
 }
 BENCHMARK(BM_CompanionsAtWork)->Unit(benchmark::kMicrosecond)->MinTime(3.0);

@@ -51,6 +51,11 @@ bool Standing(const Tree* tree) {
     return tree->currentHealth > 0;
 }
 
+bool Wanted(Tree* tree, const WoodcutterCompanion* who) {
+    return Standing(tree) && TreeClaimRegistry::IsFree(tree) &&
+           (who == nullptr || !who->IsSkippingTree(tree));
+}
+
 }  // namespace
 
 bool TreeClaimRegistry::TryClaim(Tree* tree, WoodcutterCompanion* who) {
@@ -86,7 +91,7 @@ Tree* TreeClaimRegistry::FindNearestFreeTree(const eng::Vector3& from, Woodcutte
     Tree* best = nullptr;
     float bestSqr = std::numeric_limits<float>::infinity();
     for (Tree* tree : trees) {
-        if (!Standing(tree) || !IsFree(tree)) continue;
+        if (!Wanted(tree, who)) continue;
         const eng::Vector3 p = tree->transform().position();
         const float dx = p.x - from.x, dz = p.z - from.z;
         const float sqr = dx * dx + dz * dz;
@@ -97,7 +102,7 @@ Tree* TreeClaimRegistry::FindNearestFreeTree(const eng::Vector3& from, Woodcutte
     }
     if (best != nullptr && TryClaim(best, who)) return best;
     for (Tree* tree : trees)
-        if (Standing(tree) && IsFree(tree) && TryClaim(tree, who)) return tree;
+        if (Wanted(tree, who) && TryClaim(tree, who)) return tree;
     return nullptr;
 }
 

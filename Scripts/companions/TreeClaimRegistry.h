@@ -22,8 +22,8 @@ public:
     static bool IsFree(Tree* tree);
     // The live owner of the tree, or null.
     static WoodcutterCompanion* OwnerOf(Tree* tree);
-    // The standing, free tree nearest to from on the ground (the oldest on ties), claimed for who;
-    // null when there is none.
+    // The standing, free tree nearest to from on the ground (the oldest on ties) that who has not
+    // just given up on, claimed for who; null when there is none.
     static Tree* FindNearestFreeTree(const eng::Vector3& from, WoodcutterCompanion* who);
 };
 

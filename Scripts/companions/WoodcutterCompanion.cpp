@@ -16,6 +16,7 @@
 #include "Engine/Math/Quaternion.h"
 #include "Engine/Navigation/NavMeshAgent.h"
 #include "Engine/Navigation/NavMeshObstacle.h"
+#include "Engine/Navigation/NavigationWorld.h"
 #include "Engine/Physics/CapsuleCollider.h"
 #include "Engine/Physics/CharacterController.h"
 #include "Engine/Physics/Collider.h"
@@ -50,6 +51,8 @@ void WoodcutterCompanion::Awake() {
     RegisterMethod("HarvestAfterCooldown", [this] { HarvestAfterCooldown(); });
     _backStack.reserve(8);
     _hits.reserve(32);
+    _skippedTrees.reserve(16);
+    _pathScratch.reserve(64);
 }
 
 void WoodcutterCompanion::Start() {
@@ -128,23 +131,27 @@ void WoodcutterCompanion::Update() {
                 return;
             }
         }
-        if (_state == State::MovingToTree && _currentTree &&
-            DistanceXZ(transform().position(), _approachPoint) <= approachArriveDistance) {
-            StopMoving();
-            StartHarvest();
-            return;
+        if (_state == State::MovingToTree && _currentTree) {
+            const float distance = DistanceXZ(transform().position(), _approachPoint);
+            if (distance <= approachArriveDistance || StoppedShortOfApproachPoint(distance)) {
+                StopMoving();
+                StartHarvest();
+                return;
+            }
+            WatchProgressToTree(now);
         }
     }
 
     if (now >= _nextFindTime && (_state == State::Idle || _state == State::MovingToTree)) {
         _nextFindTime = now + _findTreeInterval;
+        Tree* tree = _currentTree.get();
         if (!TreeStanding()) {
             // A felled tree's claim goes first, or it would stay held once the tree regrows.
             ReleaseCurrentTreeClaim();
-            _currentTree = TreeClaimRegistry::FindNearestFreeTree(transform().position(), this);
+            tree = TreeClaimRegistry::FindNearestFreeTree(transform().position(), this);
         }
-        if (_currentTree)
-            GoTree(_currentTree.get());
+        if (tree != nullptr)
+            GoTree(tree);
         else
             SetMove(false);
     }
@@ -168,25 +175,82 @@ bool WoodcutterCompanion::TreeStanding() const {
 void WoodcutterCompanion::GoTree(Tree* tree) {
     if (tree == nullptr) return;
     CancelHarvestWait();
-    if (_currentTree && _currentTree.get() != tree) ReleaseCurrentTreeClaim();
-    if (!TreeClaimRegistry::TryClaim(tree, this)) {
-        tree = TreeClaimRegistry::FindNearestFreeTree(transform().position(), this);
-        if (tree == nullptr) {
-            _currentTree = nullptr;
-            _state = State::Idle;
-            SetMove(false);
+    Tree* previous = _currentTree.get();
+    if (previous != nullptr && previous != tree) ReleaseCurrentTreeClaim();
+    // A few candidates at most per call: each one that cannot be reached is passed over for a while.
+    for (int attempt = 0; attempt < 4 && tree != nullptr; ++attempt) {
+        if (!TreeClaimRegistry::TryClaim(tree, this)) {
+            tree = TreeClaimRegistry::FindNearestFreeTree(transform().position(), this);
+            if (tree == nullptr) break;
+        }
+        CacheTreeCenterAndRadius(*tree);
+        const eng::Vector3 point = MakeApproachPointForTree(_treeCenterXZ, _treeRadiusXZ);
+        // The path is checked only when the tree changes, not on every refresh.
+        if (tree == previous || CanReach(point)) {
+            _currentTree = tree;
+            _state = State::MovingToTree;
+            SetMove(true);
+            ShowWeapon(true);
+            _missHitCount = 0;
+            _approachPoint = point;
+            if (tree != previous) {
+                _bestApproachDistance = DistanceXZ(transform().position(), point);
+                _progressTime = Time().time();
+            }
+            MoveTo(_approachPoint);
+            SetCarving(false);
             return;
         }
+        SkipTree(tree);
+        TreeClaimRegistry::Release(tree, this);
+        tree = TreeClaimRegistry::FindNearestFreeTree(transform().position(), this);
     }
-    _currentTree = tree;
-    CacheTreeCenterAndRadius(*tree);
-    _state = State::MovingToTree;
-    SetMove(true);
-    ShowWeapon(true);
-    _missHitCount = 0;
-    _approachPoint = MakeApproachPointForTree(_treeCenterXZ, _treeRadiusXZ);
-    MoveTo(_approachPoint);
-    SetCarving(false);
+    if (tree != nullptr) TreeClaimRegistry::Release(tree, this);
+    _currentTree = nullptr;
+    _state = State::Idle;
+    SetMove(false);
+}
+
+bool WoodcutterCompanion::CanReach(const eng::Vector3& point) {
+    if (!AgentEnabled() || !Navigation().baked()) return true;  // its own walk finds out as it goes
+    return Navigation().CalculatePath(transform().position(), point, _pathScratch) ==
+           eng::NavMeshPathStatus::Complete;
+}
+
+void WoodcutterCompanion::SkipTree(Tree* tree) {
+    if (tree == nullptr) return;
+    const float until = Time().time() + skipTreeSeconds;
+    for (SkippedTree& s : _skippedTrees)
+        if (s.tree.get() == tree || !s.tree || s.until <= Time().time()) {
+            s = {tree, until};
+            return;
+        }
+    _skippedTrees.push_back({tree, until});
+}
+
+bool WoodcutterCompanion::IsSkippingTree(const Tree* tree) const {
+    for (const SkippedTree& s : _skippedTrees)
+        if (s.tree.get() == tree && s.until > Time().time()) return true;
+    return false;
+}
+
+bool WoodcutterCompanion::StoppedShortOfApproachPoint(float distance) const {
+    // The agent ends its walk at the nearest point of the mesh, which may lie a little off the
+    // approach point (a trunk's or a neighbour's carved margin): close enough to start swinging.
+    return AgentEnabled() && !_destinationPending && !agent->pathPending() && !agent->hasPath() &&
+           distance <= approachArriveDistance + 0.75f;
+}
+
+void WoodcutterCompanion::WatchProgressToTree(float now) {
+    const float distance = DistanceXZ(transform().position(), _approachPoint);
+    if (distance < _bestApproachDistance - 0.25f) {
+        _bestApproachDistance = distance;
+        _progressTime = now;
+    } else if (now - _progressTime > stuckGiveUpSeconds) {
+        SkipTree(_currentTree.get());
+        StopMoving();
+        DropTreeAndIdle();
+    }
 }
 
 void WoodcutterCompanion::ReleaseCurrentTreeClaim() {
@@ -263,6 +327,8 @@ void WoodcutterCompanion::ReapproachForHit() {
     if (dir.sqrMagnitude() < 0.0001f) dir = Flat(transform().forward());
     dir = SafeNormalized(dir);
     _approachPoint = _treeCenterXZ - dir * std::max(_treeRadiusXZ + std::min(approachPadding, 0.5f), 0.6f);
+    _bestApproachDistance = DistanceXZ(transform().position(), _approachPoint);
+    _progressTime = Time().time();
     _state = State::MovingToTree;
     SetMove(true);
     SetCarving(false);
@@ -361,7 +427,6 @@ void WoodcutterCompanion::OnHarvestAnimationEnd() {
     ReleaseCurrentTreeClaim();
     Tree* next = TreeClaimRegistry::FindNearestFreeTree(transform().position(), this);
     if (next != nullptr) {
-        _currentTree = next;
         GoTree(next);
     } else {
         _state = State::Idle;

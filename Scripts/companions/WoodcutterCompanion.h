@@ -78,6 +78,10 @@ public:
     float faceTurnSpeed = 14.0f;
     int maxMissHitsBeforeReposition = 2;
     float obstacleLookAhead = 1.0f;  // metres ahead checked for trunks and companions, without an agent
+    // A tree it cannot reach (beyond a barrier, off the mesh), or gets no nearer to for
+    // stuckGiveUpSeconds, is left alone for skipTreeSeconds.
+    float stuckGiveUpSeconds = 5.0f;
+    float skipTreeSeconds = 30.0f;
 
     // ---- Carrying and delivery ----
     eng::Ref<eng::Transform> backStackAnchor;  // without it nothing is ever picked up
@@ -119,6 +123,8 @@ public:
     int backStackSize() const { return static_cast<int>(_backStack.size()); }
     eng::GameObject* backLog(int index) const;
     Tree* currentTree() const;
+    // A tree this woodcutter gave up on a moment ago; the tree search passes it over.
+    bool IsSkippingTree(const Tree* tree) const;
     eng::Vector3 approachPoint() const { return _approachPoint; }
     // This woodcutter's point beside a trunk of that centre and radius, and beside the campfire.
     eng::Vector3 MakeApproachPointForTree(const eng::Vector3& centerXZ, float radiusXZ) const;
@@ -133,6 +139,10 @@ protected:
     void Update() override;
 
 private:
+    struct SkippedTree {
+        eng::Ref<Tree> tree;
+        float until = 0.0f;
+    };
     struct BackLog {
         eng::Ref<eng::GameObject> log;
         bool pooled = false;  // handed back to the pool by deactivating; otherwise destroyed
@@ -141,6 +151,10 @@ private:
 
     // Tree work.
     void GoTree(Tree* tree);
+    bool CanReach(const eng::Vector3& point);
+    void SkipTree(Tree* tree);
+    bool StoppedShortOfApproachPoint(float distance) const;
+    void WatchProgressToTree(float now);
     void GoCamp();
     void StartHarvest();
     void EnterCooldown();
@@ -199,6 +213,10 @@ private:
     eng::Vector3 _treeCenterXZ;
     float _treeRadiusXZ = 0.0f;
     int _missHitCount = 0;
+    std::vector<SkippedTree> _skippedTrees;
+    std::vector<eng::Vector3> _pathScratch;  // reused by the reachability check
+    float _bestApproachDistance = 0.0f;      // nearest it has come to the approach point
+    float _progressTime = 0.0f;              // when it last came nearer
     bool _agentPrevUpdateRotation = true;
     bool _rotationManual = false;
 

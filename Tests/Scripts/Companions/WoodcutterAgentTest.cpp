@@ -7,6 +7,8 @@
 #include "Engine/Navigation/NavMeshAgent.h"
 #include "Engine/Navigation/NavMeshObstacle.h"
 #include "Engine/Navigation/NavigationWorld.h"
+#include "Engine/Physics/BoxCollider.h"
+#include "Scripts/companions/TreeClaimRegistry.h"
 #include "Tests/Scripts/Companions/WoodcutterFixture.h"
 
 namespace {
@@ -93,6 +95,46 @@ TEST(WoodcutterAgent, ChopsCarriesAndDeliversOnTheMesh) {
     ASSERT_TRUE(camp.scene->navigation().Bake());
     ASSERT_TRUE(camp.RunUntil([&] { return camp.Banked() == 2; }, 40.0f));
     EXPECT_EQ(w.carriedWoodCount() + camp.ActivePieces() + camp.Banked(), 5 - camp.trees[0]->currentHealth);
+}
+
+TEST(WoodcutterAgent, ATreeItCannotReachIsPassedOverForOneItCan) {
+    // The nearer tree stands in a walled pen.
+    Camp camp({.campAt = {0.0f, 0.0f, -10.0f},
+               .groundSize = 30.0f,
+               .trees = {{5.0f, 0.0f, 0.0f}, {-9.0f, 0.0f, 0.0f}}});
+    auto wall = [&](float x, float z, float sx, float sz) {
+        eng::GameObject& go = camp.scene->CreateGameObject("Wall");
+        go.transform().SetPosition({x, 0.0f, z});
+        auto& box = go.AddComponent<eng::BoxCollider>();
+        box.size = {sx, 2.0f, sz};
+        box.center = {0.0f, 1.0f, 0.0f};
+    };
+    wall(2.5f, 0.0f, 0.5f, 5.5f);
+    wall(7.5f, 0.0f, 0.5f, 5.5f);
+    wall(5.0f, 2.5f, 5.5f, 0.5f);
+    wall(5.0f, -2.5f, 5.5f, 0.5f);
+    WoodcutterCompanion& w = AddNavigatingWoodcutter(camp, {0.0f, 0.0f, 0.0f});
+    ASSERT_TRUE(camp.scene->navigation().Bake());
+    camp.Frames(2);
+    EXPECT_EQ(w.currentTree(), camp.trees[1]);
+    EXPECT_TRUE(w.IsSkippingTree(camp.trees[0]));
+    EXPECT_EQ(game::TreeClaimRegistry::OwnerOf(camp.trees[0]), nullptr);
+    ASSERT_TRUE(camp.RunUntil([&] { return camp.trees[1]->currentHealth < 5; }, 8.0f));
+}
+
+TEST(WoodcutterAgent, WithoutAMeshATreeItGetsNoNearerToIsGivenUp) {
+    Camp camp({.campAt = {0.0f, 0.0f, -10.0f}, .trees = {{5.0f, 0.0f, 0.0f}, {-9.0f, 0.0f, 0.0f}}});
+    // A long wall across the way to the nearer tree.
+    eng::GameObject& go = camp.scene->CreateGameObject("Barrier");
+    go.transform().SetPosition({2.5f, 0.0f, 0.0f});
+    auto& box = go.AddComponent<eng::BoxCollider>();
+    box.size = {0.5f, 2.0f, 40.0f};
+    box.center = {0.0f, 1.0f, 0.0f};
+    WoodcutterCompanion& w = camp.AddWoodcutter({0.0f, 0.0f, 0.0f});
+    camp.Frames(1);
+    ASSERT_EQ(w.currentTree(), camp.trees[0]);
+    ASSERT_TRUE(camp.RunUntil([&] { return w.currentTree() == camp.trees[1]; }, w.stuckGiveUpSeconds + 2.0f));
+    EXPECT_EQ(game::TreeClaimRegistry::OwnerOf(camp.trees[0]), nullptr);
 }
 
 }  // namespace
