@@ -278,7 +278,7 @@ void BuildCompanions(Build& b) {
     spawn.transform().SetRotation(Yaw(180.0f));
     auto& roster = root.AddComponent<CompanionManager>();
     roster.spawnAnchor = &spawn.transform();
-    roster.woodcutterPrefab = &WoodcutterPrefab();
+    roster.woodcutterPrefab = &WoodcutterPrefab(&World().pieceWood);
     roster.hunterPrefab = &HunterPrefab();
     roster.companionIcePrefab = &CompanionIcePrefab();
     roster.freezeStationOverride = b.rescueStation;

@@ -8,6 +8,7 @@
 #include "Scripts/campfire/CampfireManager.h"
 #include "Scripts/common/ResourceType.h"
 #include "Scripts/companions/CompanionManager.h"
+#include "Scripts/companions/WoodcutterCompanion.h"
 #include "Scripts/inventory/PlayerInventory.h"
 #include "Scripts/progression/GameManager.h"
 
@@ -36,6 +37,7 @@ LevelSummary LevelSummary::Collect(const eng::Scene& scene) {
         s.companionsOwned = static_cast<int>(roster->ownedIds.size());
         s.companionsFrozenNow = roster->FrozenCount();
     }
+    s.woodByCompanions = WoodcutterCompanion::totalWoodDelivered;
     if (const KillTally* tally = scene.FindObjectOfType<KillTally>()) s.kills = tally->kills();
     return s;
 }

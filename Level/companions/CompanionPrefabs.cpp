@@ -1,5 +1,6 @@
 #include "Level/companions/CompanionPrefabs.h"
 
+#include <memory>
 #include <string>
 
 #include "Engine/Animation/Animator.h"
@@ -14,9 +15,9 @@
 #include "Engine/Physics/Rigidbody.h"
 #include "Level/LevelLayers.h"
 #include "Level/companions/CompanionLooks.h"
+#include "Scripts/companions/CompanionAnimators.h"
 #include "Scripts/companions/HunterCompanion.h"
 #include "Scripts/companions/WoodcutterCompanion.h"
-#include "Scripts/player/PlayerAnimator.h"
 
 namespace game {
 namespace {
@@ -33,13 +34,15 @@ eng::GameObject& Child(eng::GameObject& parent, const std::string& name, const e
     return go;
 }
 
-// What both companions are made of: the body, the hand with its tool, and the movers. Returns the hand.
-eng::Transform& BuildWorker(eng::GameObject& root, Kind kind, const std::string& toolName) {
+// What both companions are made of: the body, the hand with its tool, the movers and the animator's
+// states and events. Returns the hand.
+eng::Transform& BuildWorker(eng::GameObject& root, Kind kind, const std::string& toolName,
+                            std::shared_ptr<const eng::AnimatorController> moves) {
     auto& mover = root.AddComponent<eng::CharacterController>();
     mover.radius = kRadius;
     mover.height = kHeight;
     mover.center = {0.0f, kHeight * 0.5f, 0.0f};
-    root.AddComponent<eng::Animator>(DefaultPlayerAnimator());
+    root.AddComponent<eng::Animator>(std::move(moves));
     auto& agent = root.AddComponent<eng::NavMeshAgent>();
     agent.radius = kRadius;
     agent.height = kHeight;
@@ -59,20 +62,26 @@ eng::Transform& BuildWorker(eng::GameObject& root, Kind kind, const std::string&
     return holder.transform();
 }
 
-void BuildWoodcutter(eng::GameObject& root) {
-    eng::Transform& holder = BuildWorker(root, Kind::Woodcutter, "GatheringAxe");
-    // On the carrying frame of the body, just above it, so the first log rests on the frame.
-    eng::GameObject& stack = Child(root, "BackStack", {0.0f, 0.88f, -0.42f});
+void BuildWoodcutter(eng::GameObject& root, const eng::Prefab* log) {
+    eng::Transform& holder = BuildWorker(root, Kind::Woodcutter, "GatheringAxe", DefaultWoodcutterAnimator());
+    // On the carrying frame of the body, so the first log rests on the frame.
+    eng::GameObject& stack = Child(root, "BackStack", {0.0f, 0.9f, -0.46f});
     auto& woodcutter = root.AddComponent<WoodcutterCompanion>();
-    (void)holder;
-    (void)stack;
-    (void)woodcutter;
+    woodcutter.weaponHolder = holder;
+    woodcutter.harvestAttackPoint = Child(root, "AttackPoint", {0.0f, 0.8f, 0.6f}).transform();
+    woodcutter.backStackAnchor = stack.transform();
+    woodcutter.logStackPrefab = log;
+    // The logs lie crosswise on the frame, one on the other, so the pile visibly grows.
+    woodcutter.backStackStepY = 0.22f;
+    woodcutter.backStackScale = 0.9f;
+    woodcutter.companionLayer = static_cast<int>(LevelLayers::Mask(LevelLayers::Companion));
+    woodcutter.woodLayer = static_cast<int>(LevelLayers::Mask(LevelLayers::Piece));
 }
 
 void BuildHunter(eng::GameObject& root) {
-    BuildWorker(root, Kind::Hunter, "Spear");
-    Child(root, "AttackPoint", {0.0f, 0.8f, 0.9f});
+    BuildWorker(root, Kind::Hunter, "Spear", DefaultHunterAnimator());
     auto& hunter = root.AddComponent<HunterCompanion>();
+    hunter.attackPoint = Child(root, "AttackPoint", {0.0f, 0.8f, 0.9f}).transform();
     hunter.monsterLayer = static_cast<int>(LevelLayers::Mask(LevelLayers::Monster));
 }
 
@@ -96,8 +105,9 @@ eng::Prefab MakePrefab(const char* name, eng::Prefab::Recipe recipe) {
 
 }  // namespace
 
-const eng::Prefab& WoodcutterPrefab() {
-    static const eng::Prefab prefab = MakePrefab("Woodcutter", BuildWoodcutter);
+const eng::Prefab& WoodcutterPrefab(const eng::Prefab* logPrefab) {
+    static const eng::Prefab prefab =
+        MakePrefab("Woodcutter", [logPrefab](eng::GameObject& root) { BuildWoodcutter(root, logPrefab); });
     return prefab;
 }
 

@@ -136,7 +136,14 @@ TEST(CompanionsLevel, WhenTheFireDiesEveryCompanionTurnsToIceAtTheCampAndWorksAg
     // Their blocks stay opened.
     EXPECT_FALSE(Block(scene, "ice_camp_woodcutter")->gameObject().activeInHierarchy());
 
-    ASSERT_TRUE(level.Until([&] { return !fire->IsBurning(); }, 70.0f));
+    // The bank runs dry (whatever the woodcutter brings goes at once): at the next minute the fire dies.
+    auto& bank = *game::PlayerInventory::Instance;
+    ASSERT_TRUE(level.Until(
+        [&] {
+            bank.TryConsumeWood(game::ResourceType::Wood, bank.GetAmount(game::ResourceType::Wood));
+            return !fire->IsBurning();
+        },
+        70.0f));
     level.Frames(1);
     EXPECT_EQ(Active<game::WoodcutterCompanion>(scene), 0);
     EXPECT_EQ(Active<game::HunterCompanion>(scene), 0);
@@ -148,10 +155,14 @@ TEST(CompanionsLevel, WhenTheFireDiesEveryCompanionTurnsToIceAtTheCampAndWorksAg
         parked += point && point->childCount() == 1;
     EXPECT_EQ(parked, 2);
 
-    game::PlayerInventory::Instance->TryAdd(game::ResourceType::Wood, 10);
+    bank.TryAdd(game::ResourceType::Wood, 10);
     level.Frames(2);
     ASSERT_TRUE(fire->IsBurning());
     EXPECT_EQ(Active<game::WoodcutterCompanion>(scene), 1);
+    auto* woodcutter = scene.FindObjectOfType<game::WoodcutterCompanion>();
+    EXPECT_TRUE(
+        level.Until([&] { return woodcutter->state() != game::WoodcutterCompanion::State::Idle; }, 3.0f))
+        << "back to work";
     EXPECT_EQ(Active<game::HunterCompanion>(scene), 1);
     EXPECT_EQ(level.session->Summary().companionsFrozenNow, 0);
     level.Frames(1);
@@ -199,6 +210,7 @@ TEST(CompanionsLevel, HalfAnHourOfTheBotBringsHomeAWoodcutterAndAHunterThatTheNe
     EXPECT_EQ(static_cast<int>(ids.size()), end.companionsOwned) << end.Format();
     EXPECT_TRUE(types.count(0)) << end.Format();
     EXPECT_TRUE(types.count(1)) << end.Format();
+    EXPECT_GT(end.woodByCompanions, 0) << end.Format();
 
     level.Start(false);
     level.Frames(1);

@@ -94,7 +94,7 @@ TEST(LevelScreenshot, OffscreenWithoutAnyDisplay) {
     ExpectCampPlayerAndHud(png);
 }
 
-TEST(LevelScreenshot, ASavedGameShowsItsCompanionsAtTheCamp) {
+TEST(LevelScreenshot, ASavedGameShowsItsCompanionsAtWork) {
     TempDir dir;
     const std::string save = (dir.path / "s.db").string();
     {
@@ -117,8 +117,10 @@ TEST(LevelScreenshot, ASavedGameShowsItsCompanionsAtTheCamp) {
     EXPECT_NE(run.out.find("companions_frozen_now: 0"), std::string::npos) << run.out;
     Picture pic;
     ASSERT_TRUE(eng::PngReader::Read(png, pic.rgba, pic.w, pic.h));
-    // The woodcutter's red coat near the camp, in the middle of the screen (not as ice: the fire burns).
-    EXPECT_GT(pic.Count(0.3f, 0.25f, 0.7f, 0.6f, 0xC4, 0x47, 0x3A, 45), 30);
+    // Not as ice, as the fire burns: the hunter's green coat beside the player in the middle of the
+    // screen, and the woodcutter's red coat on its way to the trees.
+    EXPECT_GT(pic.Count(0.3f, 0.4f, 0.7f, 0.7f, 0x4F, 0x7A, 0x3A, 40), 30);
+    EXPECT_GT(pic.Count(0.0f, 0.0f, 1.0f, 1.0f, 0xC4, 0x47, 0x3A, 45), 30);
 }
 
 TEST(LevelScreenshot, NoDisplayForAWindowIsOneClearErrorAndStatus1) {
