@@ -40,6 +40,10 @@ void CampfireUI::OnDisable() {
 }
 
 void CampfireUI::Update() {
+    // The campfire hides its deposit zone at its own start without a notification; a gauge that started
+    // first would otherwise keep the price panel up.
+    if (campfire && upgradeZoneUI && upgradeZoneUI->activeSelf() != campfire->IsUpgradeZoneActive())
+        SyncUpgradeUI();
     if (!campfire || !PlayerInventory::Instance) return;
     const int wood = PlayerInventory::Instance->GetAmount(ResourceType::Wood);
     const int perMinute = campfire->GetConsumeCountForLevel(campfire->currentLevel);
