@@ -68,10 +68,7 @@ void UpgradePopup::SetStatRowsVisible(bool on) {
 
 bool UpgradePopup::IsRankUpReady() const {
     const GameManager* gm = GameManager::Instance;
-    if (!gm || !gm->IsAllStatsMaxedInCurrentRank()) return false;
-    for (const RankUpCost& cost : gm->rankUpCosts)
-        if (cost.fromRank == gm->currentRank) return true;
-    return gm->GetTableForRank(gm->currentRank + 1) != nullptr;
+    return gm && gm->IsAllStatsMaxedInCurrentRank() && gm->HasRankUpFrom(gm->currentRank);
 }
 
 void UpgradePopup::RefreshAll() {

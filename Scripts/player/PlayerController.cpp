@@ -333,6 +333,8 @@ void PlayerController::ReviveAt(const eng::Vector3& worldPos, float invincibleDu
     _invincibleArmed = false;
     if (invincibleDuration > 0.0f) BeginInvincibility(invincibleDuration);
 
+    if (_weaponAfterRevive) EquipWeapon(_weaponAfterRevive);
+
     OnPlayerRevived.Raise(*this, worldPos);
 }
 
@@ -457,7 +459,12 @@ void PlayerController::ShowEquippedWeaponObject() {
 }
 
 void PlayerController::EquipWeapon(std::shared_ptr<const WeaponData> weapon) {
-    if (isDead) return;
+    if (isDead) {
+        // The death pose keeps its animations; the new weapon is taken up at the revive.
+        _weaponAfterRevive = std::move(weapon);
+        return;
+    }
+    _weaponAfterRevive = nullptr;
     if (isAttacking) {
         isAttacking = false;
         if (animator) {

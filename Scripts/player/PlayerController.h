@@ -217,7 +217,8 @@ private:
     double _invincibleUntil = 0.0;  // game time at which it ends
     int _invincibleFrame = 0;       // the frame it began in
     eng::Subscription _weaponChangedSub;
-    std::vector<eng::Collider*> _hitScratch;  // reused by the hit sphere
+    std::shared_ptr<const WeaponData> _weaponAfterRevive;  // equipped while dead
+    std::vector<eng::Collider*> _hitScratch;               // reused by the hit sphere
 };
 
 }  // namespace game

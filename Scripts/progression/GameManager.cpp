@@ -103,6 +103,11 @@ GameManager::Cost GameManager::GetRankUpCost(int fromRank) const {
     return {0, 0};
 }
 
+bool GameManager::HasRankUpFrom(int fromRank) const {
+    return std::any_of(rankUpCosts.begin(), rankUpCosts.end(),
+                       [fromRank](const RankUpCost& row) { return row.fromRank == fromRank; });
+}
+
 float GameManager::GetRankBonusPercent() const {
     return static_cast<float>(currentRank - 1) * 10.0f;
 }
@@ -193,14 +198,14 @@ bool GameManager::IsAllStatsMaxedInCurrentRank() const {
 }
 
 bool GameManager::CanAffordRankUp() const {
-    if (PlayerInventory::Instance == nullptr) return false;
+    if (PlayerInventory::Instance == nullptr || !HasRankUpFrom(currentRank)) return false;
     const auto [meat, gems] = GetRankUpCost(currentRank);
     const PlayerInventory& inventory = *PlayerInventory::Instance;
     return inventory.GetAmount(ResourceType::Meat) >= meat && inventory.GetAmount(ResourceType::Gem) >= gems;
 }
 
 bool GameManager::TryRankUpWithCost() {
-    if (!IsAllStatsMaxedInCurrentRank()) return false;
+    if (!IsAllStatsMaxedInCurrentRank() || !HasRankUpFrom(currentRank)) return false;
     if (!TryPay(GetRankUpCost(currentRank))) return false;
     for (StatType stat : kAllStatTypes)
         SetStage(stat, 0);

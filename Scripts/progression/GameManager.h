@@ -89,8 +89,10 @@ public:
     float GetLastStageValueForRank(StatType stat, int rank) const;
     Cost GetNextStageCost(StatType stat) const;
     Cost GetRankUpCost(int fromRank) const;  // first matching row; (0, 0) when none
-    float GetRankBonusPercent() const;       // (currentRank - 1) * 10
-    float GetRankBonusMultiplier() const;    // 1 + 0.1 * (currentRank - 1)
+    // A rank without a rank-up row is the last one: no rank-up is offered or taken there.
+    bool HasRankUpFrom(int fromRank) const;
+    float GetRankBonusPercent() const;     // (currentRank - 1) * 10
+    float GetRankBonusMultiplier() const;  // 1 + 0.1 * (currentRank - 1)
 
     // Stages and purchases. Purchases take nothing unless the whole price can be paid.
     int GetStage(StatType stat) const;

@@ -224,4 +224,29 @@ TEST(PlayerCombat, PlayerTakesTheManagersWeaponAtStartAndOnEveryChange) {
     EXPECT_EQ(p.activeWeaponObject->name, "Hammer");
 }
 
+TEST(PlayerCombat, AWeaponEquippedWhileDownIsHeldAfterTheRevive) {
+    test::TestWorld world;
+    world.store->SetInt("HWL_WeaponUnlocked_Hammer", 1);
+    Options o;
+    o.withWeapons = true;
+    auto level = Build(world, o);
+    level.Frames(1);
+    game::WeaponManager& manager = *game::WeaponManager::Instance;
+    game::PlayerController& p = *level.player;
+    const game::WeaponDataPtr axe = p.equippedWeapon;
+    p.TakeDamage(p.maxHP, {1, 0, 0}, 0.0f);
+    ASSERT_TRUE(p.isDead);
+    const game::WeaponDataPtr hammer = manager.GetWeapon(game::WeaponType::Hammer);
+    manager.Equip(hammer);
+    EXPECT_EQ(p.equippedWeapon, axe);  // the death pose is left alone
+    level.Frames(3);
+    p.ReviveAt({0, 0, 0}, 0.0f);
+    // The list, the store and the hand agree.
+    EXPECT_EQ(manager.currentWeapon, hammer);
+    EXPECT_EQ(world.store->GetString("HWL_EquippedWeapon"), "Hammer");
+    EXPECT_EQ(p.equippedWeapon, hammer);
+    EXPECT_EQ(p.activeWeaponObject->name, "Hammer");
+    EXPECT_FLOAT_EQ(p.monsterDetectionCollider->radius, hammer->detectionRange);
+}
+
 }  // namespace
