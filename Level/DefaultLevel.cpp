@@ -54,6 +54,7 @@
 #include "Scripts/weapons/WeaponCatalogue.h"
 #include "Scripts/weapons/WeaponManager.h"
 #include "Scripts/world/ObjectPoolManager.h"
+#include "Scripts/world/Wood.h"
 
 namespace game {
 namespace {
@@ -332,6 +333,8 @@ bool BuildDefaultLevel(eng::Scene& scene, const LevelData& data, const LevelOpti
     }
     // Pieces lying in piles need not hear each other: only sweeps and players look for them.
     scene.physics().IgnoreLayerCollision(LevelLayers::Piece, LevelLayers::Piece);
+    // Meat lying in the world, or handed out later, freezes with every extinction of this scene's fire.
+    Wood::FollowCampfireNotifications();
     scene.Load([&](eng::Scene&) {
         BuildSingletons(b);
         BuildGround(b);

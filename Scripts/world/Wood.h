@@ -7,6 +7,7 @@
 //
 // Meat freezes while no campfire burns: sAnyCampfireBurning follows every ignition and extinction of
 // any campfire, also while no piece is enabled, so meat activated while the fire is out starts frozen.
+// The scene's assembly turns that following on with FollowCampfireNotifications().
 //
 // Named methods (for SendMessage / Invoke): "SetFrozenMeat" (int or float: non-zero freezes; a string
 // "true"/"false"), "EnableCollect", "StopPhysicsAndSpin".
@@ -52,6 +53,11 @@ public:
     static constexpr float kSpinSeconds = 3.0f;
     static constexpr float kFlySpeed = 15.0f;
     static constexpr int kAbsorbSfx = 12;
+
+    // Makes sAnyCampfireBurning follow every campfire notification of the scene being built, whether
+    // or not a piece is enabled when it comes. Call once where a scene is assembled, before its campfires
+    // start; a later call replaces the earlier subscriptions.
+    static void FollowCampfireNotifications();
 
     // The piece component of the collider's object, or null; a fast lookup for the sweeps, which
     // look at thousands of colliders a frame.
