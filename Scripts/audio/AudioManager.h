@@ -12,6 +12,7 @@
 #include "Engine/Core/Ref.h"
 
 namespace eng {
+class ReferenceVisitor;
 class AudioSource;
 }
 
@@ -69,6 +70,9 @@ public:
     void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 private:
     bool ValidSfx(int index) const;

@@ -7,6 +7,7 @@
 #include "Engine/UI/Sprite.h"
 
 namespace eng {
+class ReferenceVisitor;
 class Button;
 class Image;
 }  // namespace eng
@@ -28,6 +29,9 @@ public:
 
     // Bound to the Button on this object. Toggles the master mute.
     void OnClickToggle();
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 protected:
     void Awake() override;

@@ -5,6 +5,7 @@
 #include "Engine/Core/Ref.h"
 
 namespace eng {
+class ReferenceVisitor;
 class Camera;
 }
 
@@ -13,6 +14,9 @@ namespace game {
 class BillboardUI : public eng::Behaviour {
 public:
     eng::Ref<eng::Camera> cam;  // empty: the scene's main camera, taken when first needed
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 protected:
     void LateUpdate() override;

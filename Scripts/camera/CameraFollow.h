@@ -12,6 +12,7 @@
 #include "Engine/Tween/Tween.h"
 
 namespace eng {
+class ReferenceVisitor;
 class Camera;
 class Sequence;
 class Transform;
@@ -51,6 +52,9 @@ public:
     // The running shakes (inactive handles when none runs).
     const eng::Tween& shakePositionTween() const { return _shakePosTween; }
     const eng::Tween& shakeRotationTween() const { return _shakeRotTween; }
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 protected:
     void Start() override;

@@ -4,6 +4,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/GameTime.h"
+#include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/StaticReset.h"
 #include "Engine/Core/Transform.h"
@@ -461,6 +462,23 @@ void CampfireManager::CameraShake(float duration) {
 
 void CampfireManager::CameraReleaseFocus(float duration) {
     if (cameraFollow) cameraFollow->ReleaseFocus(duration);
+}
+
+void CampfireManager::VisitReferences(eng::ReferenceVisitor& visitor) const {
+    visitor.Ref("fireEffect", fireEffect);
+    visitor.Ref("zone1Blocker", zone1Blocker);
+    visitor.Ref("zone2Blocker", zone2Blocker);
+    visitor.Ref("zone3Blocker", zone3Blocker);
+    visitor.Ref("upgradeZoneGO", upgradeZoneGO);
+    visitor.Ref("upgradeZone", upgradeZone);
+    visitor.Ref("cameraFollow", cameraFollow);
+    visitor.Ref("zone1Focus", zone1Focus);
+    visitor.Ref("zone2Focus", zone2Focus);
+    visitor.Ref("zone3Focus", zone3Focus);
+    visitor.Ref("zone1OpenFX", zone1OpenFX);
+    visitor.Ref("zone2OpenFX", zone2OpenFX);
+    visitor.Ref("zone3OpenFX", zone3OpenFX);
+    visitor.List("campfireLevelObjects", campfireLevelObjects);
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "Engine/Core/Routine.h"
 
 namespace eng {
+class ReferenceVisitor;
 class GameObject;
 class ParticleSystem;
 class Transform;
@@ -149,6 +150,9 @@ public:
     bool IsZoneEarned(int level) const;
     // Gems asked for the purchase of targetLevel (1 = activation); 0 for any other level.
     int PriceOfLevel(int targetLevel) const;
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 protected:
     void Start() override;

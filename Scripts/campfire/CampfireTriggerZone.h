@@ -11,6 +11,7 @@
 #include "Scripts/common/ResourceType.h"
 
 namespace eng {
+class ReferenceVisitor;
 class Prefab;
 class Transform;
 }  // namespace eng
@@ -40,6 +41,9 @@ public:
     float pieceFlightTime = 0.3f;
     float pieceArc = 2.0f;
     float pieceStagger = 0.1f;
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 protected:
     void Update() override;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Slider.h"
 #include "Engine/UI/Text.h"
@@ -82,6 +83,15 @@ void CampfireUI::HandleUpgradeProgress(int /*targetLevel*/, int deposited, int r
 
 void CampfireUI::UpdateUpgradeGemText(int remaining) {
     if (upgradeGemText) upgradeGemText->text = std::to_string(remaining);
+}
+
+void CampfireUI::VisitReferences(eng::ReferenceVisitor& visitor) const {
+    visitor.Ref("campfire", campfire);
+    visitor.Ref("fuelSlider", fuelSlider);
+    visitor.Ref("fuelText", fuelText);
+    visitor.Ref("fillImage", fillImage);
+    visitor.Ref("upgradeZoneUI", upgradeZoneUI);
+    visitor.Ref("upgradeGemText", upgradeGemText);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "Engine/Math/Color.h"
 
 namespace eng {
+class ReferenceVisitor;
 class GameObject;
 class Image;
 class Slider;
@@ -32,6 +33,9 @@ public:
 
     void HandleUpgradeZoneToggle(bool isOn, int targetLevel, int required);
     void HandleUpgradeProgress(int targetLevel, int deposited, int required);
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 protected:
     void OnEnable() override;

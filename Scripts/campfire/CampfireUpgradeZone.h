@@ -7,6 +7,7 @@
 #include "Engine/Math/Vector3.h"
 
 namespace eng {
+class ReferenceVisitor;
 class Prefab;
 class Transform;
 }  // namespace eng
@@ -41,6 +42,9 @@ public:
 
     void OnTriggerEnter(eng::Collider& other) override;
     void OnTriggerExit(eng::Collider& other) override;
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 private:
     eng::Routine DeliverGemRoutine();

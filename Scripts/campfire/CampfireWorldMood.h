@@ -9,6 +9,7 @@
 #include "Engine/Math/Color.h"
 
 namespace eng {
+class ReferenceVisitor;
 class Light;
 class ParticleSystem;
 class Renderer;
@@ -55,6 +56,9 @@ public:
     // Blend towards the frozen or the warm look (instant: at once, no blend).
     void Freeze(bool instant = false);
     void Thaw(bool instant = false);
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 protected:
     void OnEnable() override;

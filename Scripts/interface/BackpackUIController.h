@@ -10,6 +10,7 @@
 #include "Scripts/common/ResourceType.h"
 
 namespace eng {
+class ReferenceVisitor;
 class GameObject;
 class Image;
 class Slider;
@@ -40,6 +41,9 @@ public:
 
     void Start() override;
     void Update() override;
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 private:
     int _shownUsed = -1;

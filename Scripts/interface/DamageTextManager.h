@@ -10,6 +10,7 @@
 #include "Engine/Math/Vector3.h"
 
 namespace eng {
+class ReferenceVisitor;
 class Camera;
 class Collider;
 class Canvas;
@@ -38,6 +39,9 @@ public:
     eng::Vector3 GetHeadWorldPos(eng::Transform& target, float extraOffsetY) const;
     // Box around the world bounds of every collider on root and its active descendants; false when none.
     bool GetCombinedColliderBounds(eng::Transform& root, eng::Bounds& out) const;
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 protected:
     void Awake() override;  // camera default, start-up warnings, preloads the pool

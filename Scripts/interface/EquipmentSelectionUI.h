@@ -9,6 +9,7 @@
 #include "Engine/Core/Ref.h"
 
 namespace eng {
+class ReferenceVisitor;
 class Prefab;
 class Transform;
 }  // namespace eng
@@ -32,6 +33,9 @@ public:
     void BuildIfNeeded();
     // Redraws every row that exists and has a weapon.
     void RefreshAll();
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 protected:
     void OnEnable() override;   // builds if needed, follows the equipped weapon, redraws

@@ -9,6 +9,7 @@
 #include "Scripts/weapons/WeaponData.h"
 
 namespace eng {
+class ReferenceVisitor;
 class Button;
 class GameObject;
 class Image;
@@ -54,6 +55,9 @@ public:
 
     // Shows the first `count` children of root and hides the rest.
     static void SetStars(eng::Transform* root, int count);
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 private:
     // The list in the scene redraws every row after a purchase or an equip from this row.

@@ -9,6 +9,7 @@
 #include "Scripts/common/StatType.h"
 
 namespace eng {
+class ReferenceVisitor;
 class Button;
 class GameObject;
 class Slider;
@@ -61,6 +62,9 @@ public:
     void ClearMessageWood();
     void ClearMessageMeat();
     void ClearMessageGem();
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 protected:
     void Awake() override;   // becomes Instance, hides the popup, binds revive, computes the dots

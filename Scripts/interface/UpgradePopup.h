@@ -12,6 +12,7 @@
 #include "Engine/Core/Ref.h"
 
 namespace eng {
+class ReferenceVisitor;
 class Button;
 class GameObject;
 class Image;
@@ -57,6 +58,9 @@ public:
     void SetStatRowsVisible(bool on);
     // Buys the next rank; redraws and recomputes the HUD's stat dot whether it succeeded or not.
     void OnClickRankUp();
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 protected:
     void Awake() override;  // binds the buttons, initialises the rows, hides the screen

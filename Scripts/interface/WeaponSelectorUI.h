@@ -9,6 +9,7 @@
 #include "Scripts/weapons/WeaponData.h"
 
 namespace eng {
+class ReferenceVisitor;
 class Button;
 class GameObject;
 }  // namespace eng
@@ -32,6 +33,9 @@ public:
     void OnClick_EquipWeapon(const WeaponDataPtr& selectedWeapon);
     // Shows each button's mark exactly when its weapon is selectedWeapon.
     void UpdateButtonSelection(const WeaponDataPtr& selectedWeapon);
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 protected:
     void Awake() override;      // binds every button to OnClick_EquipWeapon with its weapon

@@ -22,6 +22,7 @@
 #include "Scripts/common/ResourceType.h"
 
 namespace eng {
+class ReferenceVisitor;
 class Animator;
 class Collider;
 class GameObject;
@@ -147,6 +148,9 @@ public:
     // Deactivates the monster's object, which frees it for its pool.
     void DespawnToPool();
     void RestoreOriginalMaterials();
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 protected:
     void Awake() override;

@@ -9,6 +9,7 @@
 #include "Engine/Core/Ref.h"
 
 namespace eng {
+class ReferenceVisitor;
 class SphereCollider;
 }
 
@@ -38,6 +39,9 @@ public:
     void HandleMonsterInactive(Monster& m);
     void UpdateClosestTarget(bool force);
     bool IsTracking(const Monster* m) const;
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 protected:
     void Start() override;

@@ -17,6 +17,7 @@
 #include "Engine/Math/Vector3.h"
 
 namespace eng {
+class ReferenceVisitor;
 class GameObject;
 class Prefab;
 class Text;
@@ -103,6 +104,9 @@ public:
     int pendingRespawnCount() const { return static_cast<int>(_pendingRespawns.size()); }
     // The first pass runs at once; the remaining time is read from the UTC clock on every pass.
     eng::Routine CoRespawnBoss(int slotIndex, float delayOrRemain);
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 protected:
     void Start() override;

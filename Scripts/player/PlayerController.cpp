@@ -7,6 +7,7 @@
 #include "Engine/Core/GameTime.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/RandomSource.h"
+#include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/StaticReset.h"
 #include "Engine/Core/Transform.h"
@@ -793,6 +794,21 @@ void PlayerController::PlaySfx(int index) {
 
 void PlayerController::RequestVibration(int milliseconds) {
     if (VibrationManager::Instance) VibrationManager::Instance->Vibrate(milliseconds);
+}
+
+void PlayerController::VisitReferences(eng::ReferenceVisitor& visitor) const {
+    visitor.Ref("cameraFollow", cameraFollow);
+    visitor.Ref("joystick", joystick);
+    visitor.Asset("hitOverlayMaterial", hitOverlayMaterial);
+    visitor.Ref("healEffectPS", healEffectPS);
+    visitor.Ref("levelUpEffectPS", levelUpEffectPS);
+    visitor.Asset("harvestAnimatorController", harvestAnimatorController);
+    visitor.Ref("weaponHolder", weaponHolder);
+    visitor.Ref("attackPoint", attackPoint);
+    visitor.Ref("monsterDetectionCollider", monsterDetectionCollider);
+    visitor.Template("woodDropPrefab", woodDropPrefab);
+    visitor.Template("meatDropPrefab", meatDropPrefab);
+    visitor.Template("gemDropPrefab", gemDropPrefab);
 }
 
 }  // namespace game

@@ -20,6 +20,7 @@
 #include "Scripts/common/ResourceType.h"
 
 namespace eng {
+class ReferenceVisitor;
 class Animator;
 class AnimatorController;
 class CharacterController;
@@ -167,6 +168,9 @@ public:
     // count pieces of valuePerPiece over a ring that favours its outer edge.
     void SpawnPieces(const eng::Prefab* prefab, int count, int valuePerPiece, ResourceType type);
     const std::string& PoolTagFor(ResourceType type) const;
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 protected:
     void Awake() override;

@@ -6,12 +6,14 @@
 
 #include "Engine/App/Application.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/StaticReset.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Math/Mathf.h"
 #include "Engine/Storage/KeyValueStore.h"
 #include "Scripts/common/ResourceType.h"
+#include "Scripts/interface/DamageTextManager.h"
 #include "Scripts/interface/UIManager.h"
 #include "Scripts/inventory/Backpack.h"
 #include "Scripts/inventory/PlayerInventory.h"
@@ -349,6 +351,13 @@ void GameManager::RevivePlayer() {
     if (!respawnPoint) return;
     if (player) player->ReviveAt(respawnPoint->position(), reviveInvincibleDuration);
     OnReviveRequested.Raise(respawnPoint->position(), reviveInvincibleDuration);
+}
+
+void GameManager::VisitReferences(eng::ReferenceVisitor& visitor) const {
+    visitor.Ref("player", player);
+    visitor.Ref("backpack", backpack);
+    visitor.Ref("respawnPoint", respawnPoint);
+    visitor.Ref("damageTextManager", damageTextManager);
 }
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "Scripts/progression/RankUpCost.h"
 
 namespace eng {
+class ReferenceVisitor;
 class Transform;
 }
 
@@ -126,6 +127,9 @@ public:
     // Death and revive hand-off.
     void OnPlayerDied();
     void RevivePlayer();
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 protected:
     void Awake() override;  // registers Instance (or destroys its own object), sets the app settings

@@ -10,6 +10,7 @@
 #include "Engine/Core/Ref.h"
 
 namespace eng {
+class ReferenceVisitor;
 class Prefab;
 }
 
@@ -46,6 +47,9 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 private:
     // A first-in-first-out ring kept as a vector and the index of its front, so that rotating it

@@ -11,6 +11,7 @@
 #include "Engine/Core/Ref.h"
 
 namespace eng {
+class ReferenceVisitor;
 class CapsuleCollider;
 class Mesh;
 class MeshFilter;
@@ -45,6 +46,9 @@ public:
 
     void Awake() override;
     void Start() override;
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 private:
     void Shake();

@@ -6,6 +6,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/GameTime.h"
 #include "Engine/Core/RandomSource.h"
+#include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/Core/StaticReset.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/Collider.h"
@@ -262,6 +263,11 @@ void Wood::FinishAbsorb() {
 
 void Wood::PlayAbsorbSound() {
     if (AudioManager::Instance != nullptr) AudioManager::Instance->PlaySFX(kAbsorbSfx);
+}
+
+void Wood::VisitReferences(eng::ReferenceVisitor& visitor) const {
+    // Only meat ever freezes.
+    if (pieceType == ResourceType::Meat) visitor.Ref("frozenVfx", frozenVfx);
 }
 
 }  // namespace game

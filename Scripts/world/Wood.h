@@ -19,6 +19,7 @@
 #include "Scripts/common/ResourceType.h"
 
 namespace eng {
+class ReferenceVisitor;
 class Collider;
 class GameObject;
 class Transform;
@@ -82,6 +83,9 @@ public:
     void OnDisable() override;
     void Update() override;
     void OnDestroy() override;
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 private:
     void StartSpinIfAllowed(bool animationsStopped);
