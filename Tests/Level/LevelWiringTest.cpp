@@ -48,6 +48,7 @@ public:
     }
     void Walk(const eng::Scene& scene) {
         for (const auto& object : scene.objects()) {
+            if (!object) continue;  // destroyed this frame
             _object = object->name;
             for (const auto& component : object->components()) {
                 const eng::Behaviour* behaviour = component->AsBehaviour();
