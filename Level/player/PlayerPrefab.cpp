@@ -37,7 +37,7 @@ const eng::Color kTrunk = eng::Color::Hex(0x6B4A2E);
 const eng::Color kSteel = eng::Color::Hex(0xB8C2CC);
 const eng::Color kDark = eng::Color::Hex(0x3A3F47);
 const eng::Color kHitTint = eng::Color::Hex(0xFF6F6F);
-const eng::Color kHealMint = eng::Color::Hex(0x8BF5A8);
+const eng::Color kHealMint = eng::Color::Hex(0x4FD67A);
 const eng::Color kHealWarm = eng::Color::Hex(0xFFE08A);
 const eng::Color kGold = eng::Color::Hex(0xFFD24A);
 const eng::Color kGoldPale = eng::Color::Hex(0xFFF3B0);
@@ -102,7 +102,7 @@ eng::ParticleSystem& Effect(eng::GameObject& root, const char* name, const eng::
     auto& ps = go.AddComponent<eng::ParticleSystem>();
     ps.main.playOnAwake = false;
     ps.main.simulationSpace = eng::ParticleSystemSimulationSpace::World;
-    ps.render.blend = eng::ParticleBlend::Additive;
+    ps.render.blend = eng::ParticleBlend::Alpha;  // added light would vanish against the snow
     ps.sizeOverLifetime.enabled = true;
     return ps;
 }
@@ -114,7 +114,7 @@ eng::ParticleSystem& HealEffect(eng::GameObject& root) {
     ps.main.duration = 1.0f;
     ps.main.startLifetime = {0.6f, 1.0f};
     ps.main.startSpeed = {1.2f, 2.2f};
-    ps.main.startSize = {0.12f, 0.26f};
+    ps.main.startSize = {0.25f, 0.45f};
     ps.main.startColor = {kHealMint, kHealWarm};
     ps.main.maxParticles = 60;
     ps.emission.rateOverTime = 45.0f;
@@ -131,13 +131,13 @@ eng::ParticleSystem& LevelUpEffect(eng::GameObject& root) {
     ps.main.loop = true;
     ps.main.duration = 1.5f;
     ps.main.startLifetime = {0.5f, 0.9f};
-    ps.main.startSpeed = {2.5f, 5.0f};
-    ps.main.startSize = {0.18f, 0.36f};
+    ps.main.startSpeed = {3.0f, 6.0f};
+    ps.main.startSize = {0.35f, 0.7f};
     ps.main.startColor = {kGold, kGoldPale};
     ps.main.gravityModifier = 0.35f;
     ps.main.maxParticles = 90;
     ps.emission.rateOverTime = 12.0f;
-    ps.emission.bursts.push_back({0.0f, 40, 1, 0.01f});
+    ps.emission.bursts.push_back({0.0f, 50, 1, 0.01f});
     ps.shape.shapeType = eng::ParticleSystemShapeType::Hemisphere;
     ps.shape.radius = 0.35f;
     ps.sizeOverLifetime.end = 0.1f;
