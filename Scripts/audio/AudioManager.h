@@ -14,7 +14,7 @@
 namespace eng {
 class ReferenceVisitor;
 class AudioSource;
-}
+}  // namespace eng
 
 namespace game {
 

@@ -7,7 +7,7 @@
 namespace eng {
 class ReferenceVisitor;
 class Camera;
-}
+}  // namespace eng
 
 namespace game {
 

@@ -21,7 +21,7 @@ public:
     static PlayerInventory* Instance;  // reset by eng::StaticReset
 
     std::map<ResourceType, int> resources;
-    int currentUsed = 0;  // sum of the banked counts
+    int currentUsed = 0;           // sum of the banked counts
     eng::Ref<eng::Text> woodText;  // the three banked counts on screen; each optional
     eng::Ref<eng::Text> meatText;
     eng::Ref<eng::Text> gemText;

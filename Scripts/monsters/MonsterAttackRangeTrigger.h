@@ -11,7 +11,7 @@
 namespace eng {
 class ReferenceVisitor;
 class SphereCollider;
-}
+}  // namespace eng
 
 namespace game {
 

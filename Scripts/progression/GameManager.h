@@ -20,7 +20,7 @@
 namespace eng {
 class ReferenceVisitor;
 class Transform;
-}
+}  // namespace eng
 
 namespace game {
 

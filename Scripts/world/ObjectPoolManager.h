@@ -12,7 +12,7 @@
 namespace eng {
 class ReferenceVisitor;
 class Prefab;
-}
+}  // namespace eng
 
 namespace game {
 
