@@ -12,8 +12,8 @@
 #include "Engine/Core/Ref.h"
 
 namespace eng {
-class ReferenceVisitor;
 class AudioSource;
+class ReferenceVisitor;
 }  // namespace eng
 
 namespace game {

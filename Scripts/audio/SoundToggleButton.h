@@ -7,9 +7,9 @@
 #include "Engine/UI/Sprite.h"
 
 namespace eng {
-class ReferenceVisitor;
 class Button;
 class Image;
+class ReferenceVisitor;
 }  // namespace eng
 
 namespace game {

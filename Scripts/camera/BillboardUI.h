@@ -5,8 +5,8 @@
 #include "Engine/Core/Ref.h"
 
 namespace eng {
-class ReferenceVisitor;
 class Camera;
+class ReferenceVisitor;
 }  // namespace eng
 
 namespace game {

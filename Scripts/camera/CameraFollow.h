@@ -12,8 +12,8 @@
 #include "Engine/Tween/Tween.h"
 
 namespace eng {
-class ReferenceVisitor;
 class Camera;
+class ReferenceVisitor;
 class Sequence;
 class Transform;
 class VirtualJoystick;

@@ -13,9 +13,9 @@
 #include "Engine/Core/Routine.h"
 
 namespace eng {
-class ReferenceVisitor;
 class GameObject;
 class ParticleSystem;
+class ReferenceVisitor;
 class Transform;
 }  // namespace eng
 

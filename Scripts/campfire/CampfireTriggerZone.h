@@ -11,8 +11,8 @@
 #include "Scripts/common/ResourceType.h"
 
 namespace eng {
-class ReferenceVisitor;
 class Prefab;
+class ReferenceVisitor;
 class Transform;
 }  // namespace eng
 

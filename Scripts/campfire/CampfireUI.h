@@ -7,9 +7,9 @@
 #include "Engine/Math/Color.h"
 
 namespace eng {
-class ReferenceVisitor;
 class GameObject;
 class Image;
+class ReferenceVisitor;
 class Slider;
 class Text;
 }  // namespace eng

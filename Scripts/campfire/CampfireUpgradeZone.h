@@ -7,8 +7,8 @@
 #include "Engine/Math/Vector3.h"
 
 namespace eng {
-class ReferenceVisitor;
 class Prefab;
+class ReferenceVisitor;
 class Transform;
 }  // namespace eng
 

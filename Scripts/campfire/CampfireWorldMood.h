@@ -9,11 +9,11 @@
 #include "Engine/Math/Color.h"
 
 namespace eng {
-class ReferenceVisitor;
 class Light;
 class ParticleSystem;
-class Renderer;
+class ReferenceVisitor;
 class RenderSettings;
+class Renderer;
 }  // namespace eng
 
 namespace game {
