@@ -10,9 +10,9 @@
 #include "Scripts/common/ResourceType.h"
 
 namespace eng {
-class ReferenceVisitor;
 class GameObject;
 class Image;
+class ReferenceVisitor;
 class Slider;
 class Text;
 }  // namespace eng

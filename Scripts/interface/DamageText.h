@@ -8,10 +8,10 @@
 #include "Engine/Math/Vector2.h"
 
 namespace eng {
-class ReferenceVisitor;
 class CanvasGroup;
 class Image;
 class RectTransform;
+class ReferenceVisitor;
 class Text;
 }  // namespace eng
 

@@ -10,12 +10,12 @@
 #include "Engine/Math/Vector3.h"
 
 namespace eng {
-class ReferenceVisitor;
 class Camera;
-class Collider;
 class Canvas;
+class Collider;
 class Prefab;
 class RectTransform;
+class ReferenceVisitor;
 class Transform;
 }  // namespace eng
 

@@ -9,8 +9,8 @@
 #include "Engine/Core/Ref.h"
 
 namespace eng {
-class ReferenceVisitor;
 class Prefab;
+class ReferenceVisitor;
 class Transform;
 }  // namespace eng
 

@@ -9,10 +9,10 @@
 #include "Scripts/weapons/WeaponData.h"
 
 namespace eng {
-class ReferenceVisitor;
 class Button;
 class GameObject;
 class Image;
+class ReferenceVisitor;
 class Text;
 class Transform;
 }  // namespace eng

@@ -9,9 +9,9 @@
 #include "Scripts/common/StatType.h"
 
 namespace eng {
-class ReferenceVisitor;
 class Button;
 class GameObject;
+class ReferenceVisitor;
 class Slider;
 class Text;
 }  // namespace eng

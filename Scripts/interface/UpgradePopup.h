@@ -12,10 +12,10 @@
 #include "Engine/Core/Ref.h"
 
 namespace eng {
-class ReferenceVisitor;
 class Button;
 class GameObject;
 class Image;
+class ReferenceVisitor;
 class Text;
 }  // namespace eng
 

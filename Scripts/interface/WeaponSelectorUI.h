@@ -9,9 +9,9 @@
 #include "Scripts/weapons/WeaponData.h"
 
 namespace eng {
-class ReferenceVisitor;
 class Button;
 class GameObject;
+class ReferenceVisitor;
 }  // namespace eng
 
 namespace game {

@@ -22,12 +22,12 @@
 #include "Scripts/common/ResourceType.h"
 
 namespace eng {
-class ReferenceVisitor;
 class Animator;
 class Collider;
 class GameObject;
 class Material;
 class Prefab;
+class ReferenceVisitor;
 class Renderer;
 class Slider;
 class Transform;

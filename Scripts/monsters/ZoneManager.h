@@ -17,9 +17,9 @@
 #include "Engine/Math/Vector3.h"
 
 namespace eng {
-class ReferenceVisitor;
 class GameObject;
 class Prefab;
+class ReferenceVisitor;
 class Text;
 class Transform;
 }  // namespace eng

@@ -20,13 +20,13 @@
 #include "Scripts/common/ResourceType.h"
 
 namespace eng {
-class ReferenceVisitor;
 class Animator;
 class AnimatorController;
 class CharacterController;
 class Material;
 class ParticleSystem;
 class Prefab;
+class ReferenceVisitor;
 class Renderer;
 class SphereCollider;
 class Transform;

@@ -15,9 +15,9 @@
 #include "Engine/Physics/PhysicsTypes.h"
 
 namespace eng {
-class ReferenceVisitor;
 class Material;
 class Prefab;
+class ReferenceVisitor;
 class Transform;
 }  // namespace eng
 

@@ -10,8 +10,8 @@
 #include "Engine/Core/Ref.h"
 
 namespace eng {
-class ReferenceVisitor;
 class Prefab;
+class ReferenceVisitor;
 }  // namespace eng
 
 namespace game {

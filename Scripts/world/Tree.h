@@ -11,11 +11,11 @@
 #include "Engine/Core/Ref.h"
 
 namespace eng {
-class ReferenceVisitor;
 class CapsuleCollider;
 class Mesh;
 class MeshFilter;
 class Prefab;
+class ReferenceVisitor;
 }  // namespace eng
 
 namespace game {

@@ -19,9 +19,9 @@
 #include "Scripts/common/ResourceType.h"
 
 namespace eng {
-class ReferenceVisitor;
 class Collider;
 class GameObject;
+class ReferenceVisitor;
 class Transform;
 }  // namespace eng
 
