@@ -67,7 +67,7 @@ void UpgradePopup::SetStatRowsVisible(bool on) {
         if (row) SetShown(&row->gameObject(), false);
 }
 
-bool UpgradePopup::IsRankUpReady() const {
+bool UpgradePopup::IsRankUpReady() {
     const GameManager* gm = GameManager::Instance;
     return gm && gm->IsAllStatsMaxedInCurrentRank() && gm->HasRankUpFrom(gm->currentRank);
 }
