@@ -1,6 +1,6 @@
 #include "Engine/Backends/OpenGL/GlFontAtlas.h"
 
-#include <epoxy/gl.h>
+#include "Engine/Backends/Frontend/GlApi.h"
 #include <stb/stb_truetype.h>
 
 #include <fmt/format.h>
