@@ -11,6 +11,7 @@
 #include "Engine/Backends/OpenAL/OpenALAudioBackend.h"
 #include "Engine/Backends/OpenGL/GlRenderer.h"
 #include "Engine/Backends/Web/BrowserStorageSlot.h"
+#include "Engine/Backends/Web/TimedFrameRenderer.h"
 #include "Engine/Backends/Web/WebCanvasContext.h"
 #include "Engine/Backends/Web/WebSoundUnlock.h"
 #include "Engine/Core/GameObject.h"
@@ -46,9 +47,14 @@ struct WebGame {
     game::GameSession session;
     std::unique_ptr<eng::WebCanvasContext> context;
     std::unique_ptr<eng::GlRenderer> renderer;
+    std::unique_ptr<eng::TimedFrameRenderer> timedRenderer;
     std::unique_ptr<eng::FrontendLoop> loop;
     std::string status;
     bool firstFrameReported = false;
+    // Stepped frames since the counters were last read, and their time in and out of the renderer.
+    int timedFrames = 0;
+    double frameMilliseconds = 0;
+    double renderMilliseconds = 0;
 };
 
 WebGame* g_game = nullptr;
@@ -60,15 +66,23 @@ void Fail(const std::string& message) {
 
 void AnimationFrame() {
     WebGame& g = *g_game;
+    const double start = emscripten_get_now();
     const eng::FrontendLoop::FrameOutcome outcome = g.loop->Frame();
-    if (outcome == eng::FrontendLoop::FrameOutcome::Stepped && !g.firstFrameReported) {
-        g.firstFrameReported = true;
-        wc_page_first_frame();
+    if (outcome == eng::FrontendLoop::FrameOutcome::Stepped) {
+        ++g.timedFrames;
+        g.frameMilliseconds += emscripten_get_now() - start;
+        g.renderMilliseconds += g.timedRenderer->lastMilliseconds();
+        if (!g.firstFrameReported) {
+            g.firstFrameReported = true;
+            wc_page_first_frame();
+        }
     }
-    if (outcome != eng::FrontendLoop::FrameOutcome::Ended) return;
+    // A renderer that cannot draw (a shader this browser refuses) ends the game with its reason.
+    const bool broken = !g.renderer->ok();
+    if (outcome != eng::FrontendLoop::FrameOutcome::Ended && !broken) return;
     emscripten_cancel_main_loop();
     g.loop->End();
-    if (!g.renderer->ok()) Fail(g.renderer->error());
+    if (broken) Fail(g.renderer->error());
 }
 
 std::string Vector(const eng::Vector3& v) {
@@ -77,7 +91,8 @@ std::string Vector(const eng::Vector3& v) {
 
 }  // namespace
 
-// What the player has reached, as one JSON object, for the page and its tests.
+// What the player has reached, as one JSON object, for the page and its tests; also the mean time of
+// the frames since the last call, in the game's logic and in drawing (milliseconds).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* wintercamp_status() {
     if (g_game == nullptr || !g_game->session.started()) return "{}";
     WebGame& g = *g_game;
@@ -89,11 +104,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* wintercamp_status() {
     g.status = fmt::format(
         R"({{"frames":{},"gameSeconds":{:.3f},"level":{},"rank":{},"woodBanked":{},"meatBanked":{},)"
         R"("gemsBanked":{},"kills":{},"fire":{},"zonesOpen":{},"carried":{},"player":{},"camera":{},)"
-        R"("savePending":{}}})",
+        R"("savePending":{},"paused":{},"timedFrames":{},"logicMs":{:.3f},"renderMs":{:.3f}}})",
         s.frames, s.gameSeconds, s.level, s.rank, s.woodBanked, s.meatBanked, s.gemsBanked, s.kills,
         s.fireBurning, s.zonesOpen, backpack ? backpack->GetUsedCapacity() : 0,
         player ? Vector(player->transform().position()) : "null",
-        camera ? Vector(camera->gameObject().transform().position()) : "null", g.store->hasPendingChanges());
+        camera ? Vector(camera->gameObject().transform().position()) : "null", g.store->hasPendingChanges(),
+        scene.paused(), g.timedFrames,
+        g.timedFrames > 0 ? (g.frameMilliseconds - g.renderMilliseconds) / g.timedFrames : 0.0,
+        g.timedFrames > 0 ? g.renderMilliseconds / g.timedFrames : 0.0);
+    g.timedFrames = 0;
+    g.frameMilliseconds = 0;
+    g.renderMilliseconds = 0;
     return g.status.c_str();
 }
 
@@ -132,7 +153,8 @@ int main() {
     g->renderer = std::make_unique<eng::GlRenderer>();
     eng::FrontendLoopOptions options;
     options.quitOnExit = false;
-    g->loop = std::make_unique<eng::FrontendLoop>(*g->context, g->renderer.get(), options);
+    g->timedRenderer = std::make_unique<eng::TimedFrameRenderer>(*g->renderer);
+    g->loop = std::make_unique<eng::FrontendLoop>(*g->context, g->timedRenderer.get(), options);
     const bool movementKeys = !config.level.autoplay;
     g->loop->feedInput = [movementKeys](const eng::FrameInput& input, eng::Scene& scene) {
         eng::FeedFrameInput(input, scene.input(), movementKeys);
