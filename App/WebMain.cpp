@@ -28,6 +28,13 @@
 EM_JS(int, wc_page_wants_autoplay, (), {
     return new URLSearchParams(window.location.search).has("autoplay") ? 1 : 0;
 });
+EM_JS(int, wc_page_benchmark_frames, (), {
+    var frames = Number(new URLSearchParams(window.location.search).get("benchmark"));
+    return frames > 0 ? Math.min(frames, 100000) : 0;
+});
+EM_JS(void, wc_page_benchmark_done, (int frames, double milliseconds), {
+    if (Module.onBenchmark) Module.onBenchmark(frames, milliseconds);
+});
 EM_JS(void, wc_page_first_frame, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
 });
@@ -118,6 +125,27 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* wintercamp_status() {
     return g.status.c_str();
 }
 
+// ?benchmark=N: instead of the game, N frames of the bot playing headless on a save of its own (no
+// drawing, sound or browser storage), timed the way a native headless run is.
+int RunBenchmark(int frames, game::GameSession::Config config, game::LevelData data) {
+    config.level.autoplay = true;
+    game::GameSession session;
+    std::string error;
+    if (!session.Start(config, std::move(data), error)) {
+        Fail(error);
+        return 1;
+    }
+    const double start = emscripten_get_now();
+    for (int i = 0; i < frames; ++i)
+        session.Step();
+    const double milliseconds = emscripten_get_now() - start;
+    std::fputs(session.Summary().Format().c_str(), stdout);
+    std::printf("benchmark: %d frames in %.1f ms, %.3f ms per frame\n", frames, milliseconds,
+                milliseconds / frames);
+    wc_page_benchmark_done(frames, milliseconds);
+    return 0;
+}
+
 int main() {
     auto* g = new WebGame();
     g_game = g;
@@ -131,6 +159,9 @@ int main() {
         Fail(error);
         return 1;
     }
+
+    if (const int frames = wc_page_benchmark_frames(); frames > 0)
+        return RunBenchmark(frames, config, std::move(data));
 
     // The canvas first: without WebGL 2 there is no game to save.
     g->context = eng::WebCanvasContext::Create("#canvas");

@@ -185,6 +185,14 @@ try {
   check(again.frames < played.frames, 'the reload started a new session', `${played.frames} frames before, ${again.frames} after`);
   check(again.carried >= played.carried, 'the carried wood is still there after a reload',
     `${played.carried} before, ${again.carried} after`);
+  // --- The game's logic alone, as a native headless run measures it ---------------------------------
+  await page.goto(`${url}?benchmark=900`);
+  await page.waitForFunction(() => window.wintercamp.state !== 'loading', null, { timeout: 120000 });
+  const bench = await page.evaluate(() => window.wintercamp.benchmark);
+  check(bench !== undefined, 'the headless benchmark runs in the page');
+  if (bench) console.log(`measure: game logic ${(bench.milliseconds / bench.frames).toFixed(3)} ms per 1/30 s frame ` +
+    `in wasm (${bench.frames} frames of the bot, headless)`);
+
   check(problems.length === 0, 'no console errors', problems.slice(0, 3).join(' | '));
   await context.close();
 } catch (error) {
