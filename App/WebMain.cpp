@@ -45,8 +45,10 @@ EM_JS(void, wc_page_failed, (const char* message), {
 
 namespace {
 
-// The storage item that holds the save for this page's address.
+// The storage items that hold the saves for this page's address: the player's, and the bot's own
+// (?autoplay), so a demo never spends a player's progress.
 constexpr const char* kSaveItem = "wintercamp.save";
+constexpr const char* kDemoSaveItem = "wintercamp.demo-save";
 
 // Everything the page's game keeps between animation frames; it lives as long as the page.
 struct WebGame {
@@ -170,8 +172,8 @@ int main() {
         return 1;
     }
 
-    g->store =
-        std::make_shared<eng::SnapshotKeyValueStore>(std::make_unique<eng::BrowserStorageSlot>(kSaveItem));
+    g->store = std::make_shared<eng::SnapshotKeyValueStore>(
+        std::make_unique<eng::BrowserStorageSlot>(config.level.autoplay ? kDemoSaveItem : kSaveItem));
     config.store = g->store;
     config.clock = std::make_shared<eng::SystemUtcClock>();
     config.audio = eng::OpenALAudioBackend::Create();

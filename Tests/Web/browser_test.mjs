@@ -166,8 +166,9 @@ try {
   check(!shown.paused, 'the game resumes when the tab shows again');
 
   // --- Progress survives a reload -----------------------------------------------------------------
-  // The game's own bot plays a while (its logic per frame is measured meanwhile) until the backpack
-  // holds wood, which the game saves at once; what the drag chopped counts too.
+  // The game's own bot plays on a save of its own (its logic per frame is measured meanwhile) until
+  // the backpack holds wood, which the game saves at once; the player's save stays as it was.
+  const playerSave = await page.evaluate(() => window.localStorage.getItem('wintercamp.save'));
   await page.goto(`${url}?autoplay`);
   await page.waitForFunction(() => window.wintercamp.state !== 'loading', null, { timeout: 120000 });
   await status(page);
@@ -176,15 +177,17 @@ try {
   console.log(`measure: logic ${sample.logicMs} ms per frame in wasm while the bot plays ` +
     `(${sample.timedFrames} frames, ${(sample.gameSeconds / sample.frames * 1000).toFixed(1)} ms of game time per frame)`);
   const played = await waitFor(page, (s) => s.carried > 0 && !s.savePending, 180000, 'wood in the backpack');
-  const saved = await page.evaluate(() => window.localStorage.getItem('wintercamp.save'));
-  check(saved !== null && JSON.parse(saved).strings['HWL_Backpack_V1'] !== undefined,
+  const saves = await page.evaluate(() => [localStorage.getItem('wintercamp.demo-save'), localStorage.getItem('wintercamp.save')]);
+  check(saves[0] !== null && JSON.parse(saves[0]).strings['HWL_Backpack_V1'] !== undefined,
     "the backpack's record is in the browser's storage");
-  await page.goto(url);
+  check(playerSave !== null && saves[1] === playerSave, "the bot leaves the player's save alone");
+  await page.reload();
   await page.waitForFunction(() => window.wintercamp.state !== 'loading', null, { timeout: 120000 });
   const again = await waitFor(page, (s) => s.frames >= 3, 60000, 'frames after the reload');
   check(again.frames < played.frames, 'the reload started a new session', `${played.frames} frames before, ${again.frames} after`);
   check(again.carried >= played.carried, 'the carried wood is still there after a reload',
     `${played.carried} before, ${again.carried} after`);
+
   // --- The game's logic alone, as a native headless run measures it ---------------------------------
   await page.goto(`${url}?benchmark=900`);
   await page.waitForFunction(() => window.wintercamp.state !== 'loading', null, { timeout: 120000 });
