@@ -72,42 +72,34 @@ std::unique_ptr<WebCanvasContext> WebCanvasContext::Create(const std::string& se
     if (!self->MakeCurrent()) return nullptr;
     self->UpdateSize();
 
-    const char* canvas = self->_selector.c_str();
-    void* data = self.get();
-    // Returning true from a touch handler keeps the browser from scrolling, zooming and sending
-    // the mouse events it makes up from touches.
-    emscripten_set_touchstart_callback(canvas, data, EM_TRUE, OnTouch);
-    emscripten_set_touchmove_callback(canvas, data, EM_TRUE, OnTouch);
-    emscripten_set_touchend_callback(canvas, data, EM_TRUE, OnTouch);
-    emscripten_set_touchcancel_callback(canvas, data, EM_TRUE, OnTouch);
-    emscripten_set_mousedown_callback(canvas, data, EM_TRUE, OnMouse);
-    emscripten_set_mousemove_callback(canvas, data, EM_TRUE, OnMouse);
-    emscripten_set_mouseup_callback(canvas, data, EM_TRUE, OnMouse);
-    emscripten_set_mouseleave_callback(canvas, data, EM_TRUE, OnMouse);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, data, EM_TRUE, OnKey);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, data, EM_TRUE, OnKey);
-    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, data, EM_TRUE, OnBlur);
-    emscripten_set_visibilitychange_callback(data, EM_TRUE, OnVisibility);
-    emscripten_set_beforeunload_callback(data, OnBeforeUnload);
+    self->Listen(true);
     return self;
 }
 
 WebCanvasContext::~WebCanvasContext() {
-    const char* canvas = _selector.c_str();
-    emscripten_set_touchstart_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchmove_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchend_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchcancel_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousedown_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousemove_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseup_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseleave_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
-    emscripten_set_beforeunload_callback(nullptr, nullptr);
+    Listen(false);
     if (_context > 0) emscripten_webgl_destroy_context(_context);
+}
+
+void WebCanvasContext::Listen(bool on) {
+    const char* canvas = _selector.c_str();
+    void* data = on ? this : nullptr;
+    const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+    // Returning true from a touch handler keeps the browser from scrolling, zooming and sending
+    // the mouse events it makes up from touches.
+    emscripten_set_touchstart_callback(canvas, data, EM_TRUE, on ? OnTouch : nullptr);
+    emscripten_set_touchmove_callback(canvas, data, EM_TRUE, on ? OnTouch : nullptr);
+    emscripten_set_touchend_callback(canvas, data, EM_TRUE, on ? OnTouch : nullptr);
+    emscripten_set_touchcancel_callback(canvas, data, EM_TRUE, on ? OnTouch : nullptr);
+    emscripten_set_mousedown_callback(canvas, data, EM_TRUE, on ? OnMouse : nullptr);
+    emscripten_set_mousemove_callback(canvas, data, EM_TRUE, on ? OnMouse : nullptr);
+    emscripten_set_mouseup_callback(canvas, data, EM_TRUE, on ? OnMouse : nullptr);
+    emscripten_set_mouseleave_callback(canvas, data, EM_TRUE, on ? OnMouse : nullptr);
+    emscripten_set_keydown_callback(window, data, EM_TRUE, on ? OnKey : nullptr);
+    emscripten_set_keyup_callback(window, data, EM_TRUE, on ? OnKey : nullptr);
+    emscripten_set_blur_callback(window, data, EM_TRUE, on ? OnBlur : nullptr);
+    emscripten_set_visibilitychange_callback(data, EM_TRUE, on ? OnVisibility : nullptr);
+    emscripten_set_beforeunload_callback(data, on ? OnBeforeUnload : nullptr);
 }
 
 bool WebCanvasContext::MakeCurrent() {

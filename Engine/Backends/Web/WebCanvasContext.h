@@ -47,6 +47,8 @@ public:
 
 private:
     WebCanvasContext() = default;
+    // Starts (true) or stops hearing the page's events.
+    void Listen(bool on);
     void UpdateSize();
     void ToFramebuffer(double cssX, double cssY, float& x, float& y) const;
     int FingerFor(long browserId, bool create);
