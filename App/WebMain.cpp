@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "Engine/Audio/AudioSystem.h"
 #include "Engine/Backends/Frontend/FrontendLoop.h"
 #include "Engine/Backends/Frontend/InputBridge.h"
 #include "Engine/Backends/OpenAL/OpenALAudioBackend.h"
@@ -192,7 +193,12 @@ int main() {
     g->loop->feedInput = [movementKeys](const eng::FrameInput& input, eng::Scene& scene) {
         eng::FeedFrameInput(input, scene.input(), movementKeys);
     };
-    // A hidden page may never come back: what the pause wrote is flushed while the page still runs.
+    // What the pause wrote is flushed while the page still runs.
+    g->context->onHiddenChanged = [g](bool hidden) {
+        // A hidden tab is silent, and may never come back.
+        g->session.scene().audio().SetPaused(hidden);
+        if (hidden) g->store->Save();
+    };
     g->context->onPageLeaving = [g] { g->store->Save(); };
     if (!g->loop->Begin(g->session.scene())) {
         Fail("The WebGL context could not be used.");

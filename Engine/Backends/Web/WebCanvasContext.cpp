@@ -265,7 +265,7 @@ void WebCanvasContext::Hidden(bool hidden) {
     _hidden = hidden;
     if (hidden) ReleaseEverything();
     if (_listener != nullptr) _listener->OnPlatformPause(hidden);
-    if (hidden && onPageLeaving) onPageLeaving();
+    if (onHiddenChanged) onHiddenChanged(hidden);
 }
 
 int WebCanvasContext::OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) {

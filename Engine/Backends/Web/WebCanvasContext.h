@@ -41,8 +41,10 @@ public:
     void SetListener(PlatformListener* listener) override { _listener = listener; }
     std::string_view name() const override { return "WebGL 2 canvas"; }
 
-    // Called after the pause when the tab is hidden and when the page is about to go away, so the
-    // game's progress is flushed while the page still runs.
+    // Called after the pause when the tab is hidden (true) and after the resume when it shows again
+    // (false), so sound can follow and the game's progress is flushed while the page still runs.
+    std::function<void(bool hidden)> onHiddenChanged;
+    // Called when the page is about to go away.
     std::function<void()> onPageLeaving;
 
 private:
