@@ -13,6 +13,7 @@
 
 namespace eng {
 class GameObject;
+class ReferenceVisitor;
 class Transform;
 }  // namespace eng
 
@@ -49,6 +50,8 @@ public:
     float CountdownFor(const FrozenCompanion& fc) const;
 
 protected:
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
     void Awake() override;
     void OnTriggerEnter(eng::Collider& other) override;
 

@@ -19,6 +19,7 @@
 namespace eng {
 class GameObject;
 class Prefab;
+class ReferenceVisitor;
 class Transform;
 }  // namespace eng
 
@@ -53,6 +54,8 @@ public:
     int FrozenCount() const { return static_cast<int>(_frozenMap.size()); }
 
 protected:
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
     void Awake() override;  // registers Instance (or destroys its object) and reads the owned record
     void Start() override;  // summons the owned companions, then puts the saved ice blocks back
     void OnDestroy() override;

@@ -9,6 +9,7 @@
 
 namespace eng {
 class GameObject;
+class ReferenceVisitor;
 class Text;
 }  // namespace eng
 
@@ -26,6 +27,8 @@ public:
     void Hide();
 
 protected:
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
     void Awake() override;  // registers Instance (or destroys its object) and hides the panel
     void OnDestroy() override;
 };

@@ -17,6 +17,7 @@ class Canvas;
 class Collider;
 class GameObject;
 struct Quaternion;
+class ReferenceVisitor;
 class Rigidbody;
 class Scene;
 class Text;
@@ -73,6 +74,8 @@ public:
     static CampfireRescueStation* FindNearestStation(const eng::Scene& scene, const eng::Vector3& pos);
 
 protected:
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
     void Awake() override;
     void Start() override;   // a block the roster owns was opened in an earlier run: it hides
     void Update() override;  // the tap ray while ready

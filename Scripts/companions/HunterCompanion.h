@@ -19,6 +19,7 @@ namespace eng {
 class Animator;
 class CharacterController;
 class Collider;
+class ReferenceVisitor;
 class Transform;
 }  // namespace eng
 
@@ -73,6 +74,8 @@ public:
     int ComputeDamage() const;
 
 protected:
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
     void Awake() override;
     void Start() override;
     void OnEnable() override;

@@ -7,8 +7,9 @@
 #include "Engine/Math/Vector3.h"
 
 namespace eng {
+class ReferenceVisitor;
 class Transform;
-}
+}  // namespace eng
 
 namespace game {
 
@@ -32,6 +33,10 @@ public:
 
 private:
     eng::Ref<FrozenCompanion> _current;
+
+protected:
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 };
 
 }  // namespace game

@@ -30,6 +30,7 @@ class GameObject;
 class NavMeshAgent;
 class NavMeshObstacle;
 class Prefab;
+class ReferenceVisitor;
 class Transform;
 }  // namespace eng
 
@@ -131,6 +132,8 @@ public:
     eng::Vector3 MakeApproachPoint(const eng::Vector3& center) const;
 
 protected:
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
     void Awake() override;
     void Start() override;
     void OnEnable() override;

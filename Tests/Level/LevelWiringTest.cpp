@@ -63,8 +63,7 @@ private:
     std::string _object;
 };
 
-TEST(LevelWiring, EveryReferenceOfTheShippedLevelIsSetOrLeftUnsetForAStatedReason) {
-    level_test::Level level;
+void ExpectWiredOrListed(level_test::Level& level) {
     level.Seconds(1.0);  // references found before the first frame are in place
     UnsetCollector collector;
     collector.Walk(level.scene());
@@ -75,6 +74,27 @@ TEST(LevelWiring, EveryReferenceOfTheShippedLevelIsSetOrLeftUnsetForAStatedReaso
     }
     for (const auto& [key, reason] : kLeftUnset)
         EXPECT_TRUE(seen.count(key)) << key << " is set now: take it off the list (" << reason << ")";
+}
+
+TEST(LevelWiring, EveryReferenceOfTheShippedLevelIsSetOrLeftUnsetForAStatedReason) {
+    level_test::Level level;
+    ExpectWiredOrListed(level);
+}
+
+// The companions exist only once rescued: a saved game with a woodcutter and a hunter at work.
+TEST(LevelWiring, RescuedCompanionsAtWorkHaveEveryReferenceSet) {
+    level_test::Level level([](eng::MemoryKeyValueStore& store) {
+        store.SetString("HWL_CampfireState_campfire_1",
+                        R"({"version":1,"currentLevel":1,"level1ActivatedOnce":true,"firstIgniteDone":true,)"
+                        R"("isBurning":true,"zone1Opened":true})");
+        store.SetString("HWL_Inventory_V1", R"({"version":1,"wood":60,"meat":0,"gem":0})");
+        store.SetString("HWL_CompanionsOwned_V1",
+                        R"({"version":1,"list":[{"id":"ice_camp_woodcutter","type":0},)"
+                        R"({"id":"ice_zone2_hunter_1","type":1}]})");
+    });
+    ExpectWiredOrListed(level);
+    EXPECT_EQ(level.session.Summary().companionsOwned, 2);
+    EXPECT_EQ(level.session.Summary().companionsFrozenNow, 0);
 }
 
 }  // namespace
