@@ -12,8 +12,8 @@
 #include "Engine/Core/Routine.h"
 
 namespace eng {
-class GameObject;
 class ReferenceVisitor;
+class GameObject;
 class Transform;
 }  // namespace eng
 
@@ -23,6 +23,7 @@ class FrozenCompanion;
 
 class CampfireRescueStation : public eng::Behaviour {
 public:
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
     struct Slot {
         eng::Ref<FrozenCompanion> occupant;  // free when none (a destroyed block counts as none)
         eng::Coroutine co;                   // the countdown of the occupant
@@ -50,8 +51,6 @@ public:
     float CountdownFor(const FrozenCompanion& fc) const;
 
 protected:
-    // Names the references the scene sets (see eng::ReferenceVisitor).
-    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
     void Awake() override;
     void OnTriggerEnter(eng::Collider& other) override;
 

@@ -256,7 +256,6 @@ void CompanionManager::VisitReferences(eng::ReferenceVisitor& visitor) const {
     visitor.Template("woodcutterPrefab", woodcutterPrefab);
     visitor.Template("hunterPrefab", hunterPrefab);
     visitor.Template("companionIcePrefab", companionIcePrefab);
-    visitor.Ref("freezeStationOverride", freezeStationOverride);
 }
 
 }  // namespace game

@@ -17,9 +17,9 @@
 #include "Scripts/companions/CompanionType.h"
 
 namespace eng {
+class ReferenceVisitor;
 class GameObject;
 class Prefab;
-class ReferenceVisitor;
 class Transform;
 }  // namespace eng
 
@@ -33,6 +33,7 @@ class WoodcutterCompanion;
 
 class CompanionManager : public eng::Behaviour {
 public:
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
     static CompanionManager* Instance;  // reset by eng::StaticReset
 
     eng::Ref<eng::Transform> spawnAnchor;  // where companions appear; the origin when unset
@@ -54,8 +55,6 @@ public:
     int FrozenCount() const { return static_cast<int>(_frozenMap.size()); }
 
 protected:
-    // Names the references the scene sets (see eng::ReferenceVisitor).
-    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
     void Awake() override;  // registers Instance (or destroys its object) and reads the owned record
     void Start() override;  // summons the owned companions, then puts the saved ice blocks back
     void OnDestroy() override;

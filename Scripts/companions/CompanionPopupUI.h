@@ -8,8 +8,8 @@
 #include <string>
 
 namespace eng {
-class GameObject;
 class ReferenceVisitor;
+class GameObject;
 class Text;
 }  // namespace eng
 
@@ -17,6 +17,7 @@ namespace game {
 
 class CompanionPopupUI : public eng::Behaviour {
 public:
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
     static CompanionPopupUI* Instance;  // reset by eng::StaticReset
 
     eng::Ref<eng::GameObject> panel;
@@ -27,8 +28,6 @@ public:
     void Hide();
 
 protected:
-    // Names the references the scene sets (see eng::ReferenceVisitor).
-    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
     void Awake() override;  // registers Instance (or destroys its object) and hides the panel
     void OnDestroy() override;
 };

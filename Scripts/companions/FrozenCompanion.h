@@ -13,11 +13,11 @@
 #include "Scripts/companions/FrozenState.h"
 
 namespace eng {
+class ReferenceVisitor;
 class Canvas;
 class Collider;
 class GameObject;
 struct Quaternion;
-class ReferenceVisitor;
 class Rigidbody;
 class Scene;
 class Text;
@@ -31,6 +31,7 @@ class PlayerCarrier;
 
 class FrozenCompanion : public eng::Behaviour {
 public:
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
     std::string companionId = "ice_001";  // unique per block; the roster's ownership key
     CompanionType type = CompanionType::Woodcutter;
     float rescueSeconds = 20.0f;  // <= 0: the station's defaultRescueSeconds
@@ -74,8 +75,6 @@ public:
     static CampfireRescueStation* FindNearestStation(const eng::Scene& scene, const eng::Vector3& pos);
 
 protected:
-    // Names the references the scene sets (see eng::ReferenceVisitor).
-    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
     void Awake() override;
     void Start() override;   // a block the roster owns was opened in an earlier run: it hides
     void Update() override;  // the tap ray while ready

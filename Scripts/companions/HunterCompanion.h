@@ -16,10 +16,10 @@
 #include "Engine/Math/Vector3.h"
 
 namespace eng {
+class ReferenceVisitor;
 class Animator;
 class CharacterController;
 class Collider;
-class ReferenceVisitor;
 class Transform;
 }  // namespace eng
 
@@ -30,6 +30,7 @@ class PlayerController;
 
 class HunterCompanion : public eng::Behaviour {
 public:
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
     enum class State { Formation = 0, MovingToTarget = 1, Attacking = 2 };
 
     eng::Ref<PlayerController> player;
@@ -74,8 +75,6 @@ public:
     int ComputeDamage() const;
 
 protected:
-    // Names the references the scene sets (see eng::ReferenceVisitor).
-    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
     void Awake() override;
     void Start() override;
     void OnEnable() override;

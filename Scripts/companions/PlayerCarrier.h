@@ -17,6 +17,7 @@ class FrozenCompanion;
 
 class PlayerCarrier : public eng::Behaviour {
 public:
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
     eng::Ref<eng::Transform> carryAnchor;  // the point on the back; the player's own transform when unset
 
     // The block being carried, or null.
@@ -33,10 +34,6 @@ public:
 
 private:
     eng::Ref<FrozenCompanion> _current;
-
-protected:
-    // Names the references the scene sets (see eng::ReferenceVisitor).
-    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 };
 
 }  // namespace game

@@ -23,6 +23,7 @@
 #include "Scripts/common/ResourceType.h"
 
 namespace eng {
+class ReferenceVisitor;
 class Animator;
 class CharacterController;
 class Collider;
@@ -30,7 +31,6 @@ class GameObject;
 class NavMeshAgent;
 class NavMeshObstacle;
 class Prefab;
-class ReferenceVisitor;
 class Transform;
 }  // namespace eng
 
@@ -41,6 +41,7 @@ class Tree;
 
 class WoodcutterCompanion : public eng::Behaviour {
 public:
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
     enum class State {
         Idle = 0,
         MovingToTree = 1,
@@ -132,8 +133,6 @@ public:
     eng::Vector3 MakeApproachPoint(const eng::Vector3& center) const;
 
 protected:
-    // Names the references the scene sets (see eng::ReferenceVisitor).
-    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
     void Awake() override;
     void Start() override;
     void OnEnable() override;
