@@ -55,18 +55,15 @@ private:
     bool ZoneOpen(int number) const;
     Tree* NearestTree(const eng::Vector3& from) const;
     Monster* NearestMonster(const eng::Vector3& from) const;
-    void RefreshMonsters();
     void Steer(float dt);
 
     eng::Ref<PlayerController> _player;
     std::vector<eng::Ref<Tree>> _trees;
-    std::vector<eng::Ref<Monster>> _monsters;
     Goal _goal = Goal::Idle;
     eng::Vector3 _target;
     float _arriveDistance = 1.0f;
     float _nextThink = 0;
     float _nextShop = 0;
-    float _nextMonsterScan = 0;
     // Unsticking: progress towards the target is checked every second; without it the bot sidesteps.
     float _progressCheckAt = 0;
     float _bestDistance = 1e9f;

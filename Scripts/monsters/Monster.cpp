@@ -52,7 +52,27 @@ bool IsZero(const eng::Vector3& v) {
 std::vector<eng::Collider*> g_neighbours;
 eng::StaticReset::Entry resetNeighbours{[] { std::vector<eng::Collider*>().swap(g_neighbours); }};
 
+std::vector<Monster*> g_active;
+eng::StaticReset::Entry resetMonsters{[] {
+    std::vector<Monster*>().swap(g_active);
+    Monster::OnAnyMonsterDied.Clear();
+}};
+
 }  // namespace
+
+eng::Event<Monster&> Monster::OnAnyMonsterDied;
+
+const std::vector<Monster*>& Monster::Active() {
+    return g_active;
+}
+
+void Monster::OnEnable() {
+    if (_activeIndex >= 0) return;
+    // Room for a zone's worth at once: the list keeps its room, so later spawns do not touch the heap.
+    if (g_active.capacity() == 0) g_active.reserve(64);
+    _activeIndex = static_cast<int>(g_active.size());
+    g_active.push_back(this);
+}
 
 void Monster::Awake() {
     // The clips' events find these by name, here or through an AnimEventRelay on the model.
@@ -478,6 +498,13 @@ void Monster::SetHpBarVisible(bool visible) {
 }
 
 void Monster::OnDisable() {
+    if (_activeIndex >= 0) {
+        Monster* last = g_active.back();
+        g_active[static_cast<size_t>(_activeIndex)] = last;
+        last->_activeIndex = _activeIndex;
+        g_active.pop_back();
+        _activeIndex = -1;
+    }
     Tweens().Kill(transform(), true);
     CancelInvoke();
 }
@@ -515,6 +542,7 @@ void Monster::Die() {
     if (ZoneManager* z = zone.get()) z->OnMonsterDied(gameObject());
 
     OnDied.Raise(*this);
+    OnAnyMonsterDied.Raise(*this);
     OnBecameInactive.Raise(*this);
     OnDied.Clear();
     OnBecameInactive.Clear();
