@@ -32,6 +32,7 @@ constexpr int64_t kMaxQueryCells = 4096;  // a query over more cells walks the c
 constexpr float kSeparation = 1e-4f;      // the controller stops this far off what it touches
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr uint8_t kOutTag = 0xff;  // a free slot or an inert shape: no pairs
+constexpr uint32_t kPrefetchAhead = 8;
 
 bool Finite(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -121,23 +122,27 @@ size_t NearSpheres(const physics::GridCell& cell, const Vector3& center, float r
 }  // namespace
 
 struct PhysicsWorld::Proxy {
+    // What every step's sync reads comes first, so it mostly touches one cache line per proxy.
     Collider* collider = nullptr;  // null = free slot
+    bool large = false;
+    bool inert = false;  // a non-finite shape takes part in nothing
+    bool bodyDirty = true;
+    bool isController = false;
     WorldShape shape;
     Vector3 min, max;
     CellRange cells;  // where it sits in the grid (empty when large or inert)
-    Collider::ShapeKey key;
     uint32_t version = 0;
     uint32_t stamp = 0;
     int32_t order = 0;  // the collider's instance id: query results come in this order
     GameObject* body = nullptr;
     GameObject* rigidbodyRoot = nullptr;  // the Rigidbody's object when it is not the collider's own
     uint32_t nextOnTransform = kNoProxy;  // the next proxy of the same transform
-    bool large = false;
-    bool inert = false;  // a non-finite shape takes part in nothing
-    bool bodyDirty = true;
-    bool isController = false;
 
     bool IsTrigger() const { return collider->isTrigger && !isController; }
+};
+
+struct PhysicsWorld::ShapeValues {
+    Collider::ShapeKey key;
 };
 
 struct PhysicsWorld::PairEvent {
@@ -190,6 +195,7 @@ void PhysicsWorld::Register(Collider& c) {
         id = static_cast<uint32_t>(_proxies.size());
         _proxies.emplace_back();
         _hot.emplace_back();
+        _keys.emplace_back();
     }
     Proxy& p = _proxies[id];
     p = Proxy{};
@@ -197,7 +203,7 @@ void PhysicsWorld::Register(Collider& c) {
     p.order = c.GetInstanceID();
     p.isController = dynamic_cast<CharacterController*>(&c) != nullptr;
     p.version = c.transform().changeVersion();
-    p.key = c.shapeKey();
+    _keys[id].key = c.shapeKey();
     c._world = this;
     c._proxy = static_cast<int>(id);
     ++_liveCount;
@@ -261,7 +267,7 @@ void PhysicsWorld::RefreshNow(Collider& c) {
     if (c._world != this || c._proxy < 0) return;
     const uint32_t id = static_cast<uint32_t>(c._proxy);
     _proxies[id].version = c.transform().changeVersion();
-    _proxies[id].key = c.shapeKey();
+    _keys[id].key = c.shapeKey();
     RefreshShape(id);
 }
 
@@ -380,15 +386,21 @@ void PhysicsWorld::Sync(bool tagForPairs) {
         _pairTags.resize(_proxies.size());
         std::fill(std::begin(_groupCount), std::end(_groupCount), 0);
     }
-    for (uint32_t id = 0; id < _proxies.size(); ++id) {
+    const uint32_t count = static_cast<uint32_t>(_proxies.size());
+    for (uint32_t id = 0; id < count; ++id) {
+        // The colliders and objects lie apart in memory: ask for those a few proxies on early.
+        if (id + kPrefetchAhead < count) {
+            __builtin_prefetch(_proxies[id + kPrefetchAhead].collider);
+            __builtin_prefetch(_hot[id + kPrefetchAhead].object);
+        }
         Proxy& p = _proxies[id];
         if (p.collider == nullptr) {
             if (tagForPairs) _pairTags[id] = kOutTag;
             continue;
         }
         const Collider::ShapeKey key = p.collider->shapeKey();
-        if (!SameKey(key, p.key)) {
-            p.key = key;
+        if (!SameKey(key, _keys[id].key)) {
+            _keys[id].key = key;
             RefreshShape(id);
         }
         if (p.bodyDirty) RefreshBody(p);

@@ -195,6 +195,13 @@ private:
     int _paramHit = -1;
     const void* _cachedController = nullptr;
     int _activeIndex = -1;  // place in Active(), or -1
+    // Worked out by the crowd each physics step: the push move (before force and step time), the
+    // separation sum and its neighbour count; and the half-width of this monster's body.
+    friend class MonsterCrowd;
+    eng::Vector3 _crowdPush;
+    eng::Vector3 _crowdSeparation;
+    int _crowdNeighbours = 0;
+    float _bodyRadius = 0.0f;
 };
 
 }  // namespace game
