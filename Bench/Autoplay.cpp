@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,8 +22,10 @@
 
 #include "Bench/AllocationCounter.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Scene.h"
 #include "Engine/Storage/MemoryKeyValueStore.h"
 #include "Level/GameSession.h"
+#include "Scripts/world/LyingPieces.h"
 
 // ---- Counting (and optionally locating) every heap allocation ----
 
@@ -148,14 +151,29 @@ void BM_AutoplayFrame(benchmark::State& state) {
         return;
     }
     session->RunFor(300.0);
+    std::vector<double> frameMs;
+    frameMs.reserve(1 << 20);
     const long long allocationsBefore = bench::Allocations();
     long long frames = 0;
     long long quietFrames = 0;  // frames without a single allocation
     for (auto _ : state) {
         const long long before = bench::Allocations();
+        const auto start = std::chrono::steady_clock::now();
         session->Step();
+        const auto end = std::chrono::steady_clock::now();
+        if (frameMs.size() < frameMs.capacity())
+            frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
         quietFrames += bench::Allocations() == before;
         ++frames;
+    }
+    // The worst frames: the 99th percentile, the slowest, and the share above half a millisecond.
+    std::sort(frameMs.begin(), frameMs.end());
+    if (!frameMs.empty()) {
+        state.counters["p99_ms"] = frameMs[frameMs.size() * 99 / 100];
+        state.counters["max_ms"] = frameMs.back();
+        const auto over = frameMs.end() - std::upper_bound(frameMs.begin(), frameMs.end(), 0.5);
+        state.counters["over_0.5ms_pct"] =
+            100.0 * static_cast<double>(over) / static_cast<double>(frameMs.size());
     }
     const long long allocations = bench::Allocations() - allocationsBefore;
     state.counters["quiet_frames_pct"] =
@@ -168,6 +186,8 @@ void BM_AutoplayFrame(benchmark::State& state) {
     const auto summary = session->Summary();
     state.counters["kills"] = summary.kills;
     state.counters["level"] = summary.level;
+    state.counters["lying_pieces"] = game::LyingPieces::count();
+    state.counters["scene_objects"] = static_cast<double>(session->scene().objects().size());
 }
 BENCHMARK(BM_AutoplayFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 

@@ -12,6 +12,7 @@
 #include "Engine/Tween/TweenManager.h"
 #include "Scripts/audio/AudioManager.h"
 #include "Scripts/campfire/CampfireManager.h"
+#include "Scripts/world/LyingPieces.h"
 
 namespace game {
 
@@ -102,6 +103,7 @@ Wood* Wood::FromCollider(const eng::Collider& collider) {
 
 void Wood::Awake() {
     originalScale = transform().localScale();
+    _templateAmount = amountPerPiece;
     std::vector<eng::Collider*> colliders;
     gameObject().GetComponents<eng::Collider>(colliders);
     for (eng::Collider* c : colliders)
@@ -121,6 +123,10 @@ void Wood::OnDestroy() {
 
 void Wood::OnEnable() {
     transform().SetLocalScale(originalScale);
+    // A ring's copy may have carried another value in its last use (a dropper's, or pieces that
+    // joined it); a dropper that wants its own sets it right after this.
+    amountPerPiece = _templateAmount;
+    _joining = false;
     canBeCollected = false;
     isJumping = false;
     stopped = false;
@@ -153,6 +159,7 @@ void Wood::StopAllAnimations() {
 }
 
 void Wood::OnDisable() {
+    LyingPieces::Leave(*this);
     StopAllAnimations();
     _collectAt = -1.0;
     _settleAt = -1.0;
@@ -189,7 +196,17 @@ void Wood::StopPhysicsAndSpin() {
     t.SetPosition(p);
     t.SetLocalRotation(eng::Quaternion::identity());
     Tweens().Kill(&t);  // also for frozen meat, which then stays still
+    if (LyingPieces::Settle(*this)) return;
     StartSpinIfAllowed(true);
+}
+
+void Wood::JoinInto(Wood& other) {
+    if (IsFrozenMeat()) {
+        gameObject().SetActive(false);
+        return;
+    }
+    StartAbsorb(other.transform());
+    _joining = true;
 }
 
 void Wood::StartSpinIfAllowed(bool animationsStopped) {
@@ -227,6 +244,7 @@ void Wood::OnCampExtinguished(CampfireManager& /*campfire*/) {
 
 void Wood::StartAbsorb(eng::Transform& target) {
     if (IsFrozenMeat() || isAbsorbing) return;
+    LyingPieces::Leave(*this);
     isAbsorbing = true;
     absorbingTarget = eng::Ref<eng::Transform>(&target);
     _collectAt = -1.0;
@@ -269,7 +287,7 @@ void Wood::OnFlyPartDone() {
 }
 
 void Wood::FinishAbsorb() {
-    PlayAbsorbSound();
+    if (!_joining) PlayAbsorbSound();
     gameObject().SetActive(false);
 }
 
