@@ -243,10 +243,10 @@ void Autoplay::Shop() {
         if (gm->IsAllStatsMaxedInCurrentRank() && gm->CanAffordRankUp() && gm->TryRankUpWithCost())
             ++_purchases;
     }
-    if (WeaponManager* weapons = WeaponManager::Instance) {
+    // Asked without the reason texts first: most rounds nothing can be bought.
+    if (WeaponManager* weapons = WeaponManager::Instance; weapons && weapons->HasAnyUnlockable()) {
         for (const WeaponDataPtr& weapon : weapons->weaponDataList) {
-            std::string reason;
-            if (!weapon || !weapons->CanOpen(weapon, reason)) continue;
+            if (!weapon || !weapons->CanOpen(weapon, _reason)) continue;
             if (weapons->TryOpen(weapon)) {
                 ++_purchases;
                 weapons->Equip(weapon);

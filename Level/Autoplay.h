@@ -4,6 +4,7 @@
 // the game's own rules. It keeps the fire fed, carries a full bag home, pays gems at the deposit
 // zone, hunts in open zones, and buys stat stages, rank-ups and weapons as the upgrade and
 // equipment screens would. Added by the level when autoplay is asked for.
+#include <string>
 #include <vector>
 
 #include "Engine/Core/Behaviour.h"
@@ -71,6 +72,7 @@ private:
     float _sidestepSign = 1;
     int _purchases = 0;
     long long _shopSignature = -1;  // banked meat and gems and the player level at the last round
+    std::string _reason;            // why a weapon cannot be bought yet (kept: its room is reused)
 };
 
 }  // namespace game
