@@ -32,7 +32,7 @@ constexpr int64_t kMaxQueryCells = 4096;  // a query over more cells walks the c
 constexpr float kSeparation = 1e-4f;      // the controller stops this far off what it touches
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr uint8_t kOutTag = 0xff;  // a free slot or an inert shape: no pairs
-constexpr uint32_t kPrefetchAhead = 8;
+constexpr uint32_t kPrefetchAhead = 12;
 
 bool Finite(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -141,8 +141,13 @@ struct PhysicsWorld::Proxy {
     bool IsTrigger() const { return collider->isTrigger && !isController; }
 };
 
+// What every step's sync reads of a proxy, packed apart from the rest (one cache line each).
 struct PhysicsWorld::ShapeValues {
-    Collider::ShapeKey key;
+    Collider* collider = nullptr;  // null = free slot
+    const GameObject* object = nullptr;
+    Collider::ShapeKey key;  // the shape's values as last read
+    bool inert = false;
+    bool isController = false;
 };
 
 struct PhysicsWorld::PairEvent {
@@ -203,7 +208,7 @@ void PhysicsWorld::Register(Collider& c) {
     p.order = c.GetInstanceID();
     p.isController = dynamic_cast<CharacterController*>(&c) != nullptr;
     p.version = c.transform().changeVersion();
-    _keys[id].key = c.shapeKey();
+    _keys[id] = {&c, &c.gameObject(), c.shapeKey(), false, p.isController};
     c._world = this;
     c._proxy = static_cast<int>(id);
     ++_liveCount;
@@ -231,6 +236,7 @@ void PhysicsWorld::Unregister(Collider& c, bool destroying) {
     DropRank(id);
     p = Proxy{};
     _hot[id] = Hot{};
+    _keys[id] = ShapeValues{};
     _freeProxies.push_back(id);
     --_liveCount;
     c._world = nullptr;
@@ -239,7 +245,11 @@ void PhysicsWorld::Unregister(Collider& c, bool destroying) {
 }
 
 void PhysicsWorld::MarkBodyDirty(Collider& c) {
-    if (c._world == this && c._proxy >= 0) _proxies[static_cast<size_t>(c._proxy)].bodyDirty = true;
+    if (c._world != this || c._proxy < 0) return;
+    Proxy& p = _proxies[static_cast<size_t>(c._proxy)];
+    if (p.bodyDirty) return;
+    p.bodyDirty = true;
+    _dirtyBodies.push_back(static_cast<uint32_t>(c._proxy));
 }
 
 void PhysicsWorld::RegisterBody(Rigidbody& body) {
@@ -304,6 +314,7 @@ void PhysicsWorld::RefreshShape(uint32_t id) {
     p.cells = cells;
     p.large = large;
     p.inert = inert;
+    _keys[id].inert = inert;
     p.min = mn;
     p.max = mx;
     Hot& h = _hot[id];
@@ -386,30 +397,35 @@ void PhysicsWorld::Sync(bool tagForPairs) {
         _pairTags.resize(_proxies.size());
         std::fill(std::begin(_groupCount), std::end(_groupCount), 0);
     }
-    const uint32_t count = static_cast<uint32_t>(_proxies.size());
+    for (uint32_t id : _dirtyBodies) {
+        Proxy& p = _proxies[id];
+        if (p.collider != nullptr && p.bodyDirty) RefreshBody(p);
+    }
+    _dirtyBodies.clear();
+    const uint32_t count = static_cast<uint32_t>(_keys.size());
     for (uint32_t id = 0; id < count; ++id) {
         // The colliders and objects lie apart in memory: ask for those a few proxies on early.
         if (id + kPrefetchAhead < count) {
-            __builtin_prefetch(_proxies[id + kPrefetchAhead].collider);
-            __builtin_prefetch(_hot[id + kPrefetchAhead].object);
+            __builtin_prefetch(_keys[id + kPrefetchAhead].collider);
+            __builtin_prefetch(_keys[id + kPrefetchAhead].object);
         }
-        Proxy& p = _proxies[id];
-        if (p.collider == nullptr) {
+        ShapeValues& v = _keys[id];
+        if (v.collider == nullptr) {
             if (tagForPairs) _pairTags[id] = kOutTag;
             continue;
         }
-        const Collider::ShapeKey key = p.collider->shapeKey();
-        if (!SameKey(key, _keys[id].key)) {
-            _keys[id].key = key;
+        const Collider::ShapeKey key = v.collider->shapeKey();
+        if (!SameKey(key, v.key)) {
+            v.key = key;
             RefreshShape(id);
         }
-        if (p.bodyDirty) RefreshBody(p);
         if (!tagForPairs) continue;
-        if (p.inert) {
+        if (v.inert) {
             _pairTags[id] = kOutTag;
             continue;
         }
-        const int group = ((_hot[id].object->layer & 31) << 1) | (p.IsTrigger() ? 1 : 0);
+        const bool trigger = v.collider->isTrigger && !v.isController;
+        const int group = ((v.object->layer & 31) << 1) | (trigger ? 1 : 0);
         _pairTags[id] = static_cast<uint8_t>(group);
         ++_groupCount[group];
     }

@@ -156,9 +156,10 @@ private:
     Scene& _scene;
     std::unique_ptr<physics::SpatialGrid> _grid;
     std::vector<Proxy> _proxies;
-    std::vector<Hot> _hot;           // by proxy, like _proxies
-    std::vector<ShapeValues> _keys;  // by proxy: the shape's values as last read
-    uint32_t _layerPairs[32];        // bit b of entry a: layers a and b pair
+    std::vector<Hot> _hot;               // by proxy, like _proxies
+    std::vector<ShapeValues> _keys;      // by proxy: what the sync reads
+    std::vector<uint32_t> _dirtyBodies;  // proxies whose body must be found again
+    uint32_t _layerPairs[32];            // bit b of entry a: layers a and b pair
     std::vector<uint32_t> _freeProxies;
     std::vector<uint32_t> _large;  // proxies too big for the grid (endless ground)
     std::vector<Rigidbody*> _bodies;
