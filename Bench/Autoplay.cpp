@@ -26,6 +26,7 @@
 #include "Engine/Storage/MemoryKeyValueStore.h"
 #include "Level/GameSession.h"
 #include "Scripts/world/LyingPieces.h"
+#include "Scripts/world/Wood.h"
 
 // ---- Counting (and optionally locating) every heap allocation ----
 
@@ -208,6 +209,29 @@ void BM_AutoplayFifteenMinutes(benchmark::State& state) {
     state.counters["peak_MiB"] = static_cast<double>(PeakMemoryKiB()) / 1024.0;
 }
 BENCHMARK(BM_AutoplayFifteenMinutes)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// An hour of play: the pieces in the world and the scene's objects at the 20th and the 60th minute
+// (pieces pile up where a full bag leaves them; the rings grow with them).
+void BM_AutoplayHour(benchmark::State& state) {
+    eng::Log::SetDefaultOutputEnabled(false);
+    for (auto _ : state) {
+        auto session = StartAutoplay();
+        if (!session) {
+            state.SkipWithError("the level did not start");
+            return;
+        }
+        session->RunFor(1200.0);
+        state.counters["pieces_at_20min"] =
+            static_cast<double>(session->scene().FindObjectsOfType<game::Wood>().size());
+        state.counters["objects_at_20min"] = static_cast<double>(session->scene().objects().size());
+        session->RunFor(2400.0);
+        state.counters["pieces_at_60min"] =
+            static_cast<double>(session->scene().FindObjectsOfType<game::Wood>().size());
+        state.counters["objects_at_60min"] = static_cast<double>(session->scene().objects().size());
+        state.counters["kills"] = session->Summary().kills;
+    }
+}
+BENCHMARK(BM_AutoplayHour)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
