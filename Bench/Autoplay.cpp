@@ -11,10 +11,10 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <new>
 #include <string>
@@ -123,6 +123,13 @@ void PrintSites(long long frames) {
         std::fprintf(stderr, "  %6lld  %s\n", n.count, n.name.c_str());
 }
 
+// This thread's processor time in milliseconds.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 long PeakMemoryKiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -159,15 +166,15 @@ void BM_AutoplayFrame(benchmark::State& state) {
     long long quietFrames = 0;  // frames without a single allocation
     for (auto _ : state) {
         const long long before = bench::Allocations();
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadCpuMs();
         session->Step();
-        const auto end = std::chrono::steady_clock::now();
-        if (frameMs.size() < frameMs.capacity())
-            frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        const double end = ThreadCpuMs();
+        if (frameMs.size() < frameMs.capacity()) frameMs.push_back(end - start);
         quietFrames += bench::Allocations() == before;
         ++frames;
     }
-    // The worst frames: the 99th percentile, the slowest, and the share above half a millisecond.
+    // The worst frames, in this thread's own time (a shared machine's preemptions left out): the
+    // 99th percentile, the slowest, and the share above half a millisecond.
     std::sort(frameMs.begin(), frameMs.end());
     if (!frameMs.empty()) {
         state.counters["p99_ms"] = frameMs[frameMs.size() * 99 / 100];
