@@ -30,6 +30,7 @@
 #include "Level/footprints/FootprintRig.h"
 #include "Level/hud/BackpackDisplay.h"
 #include "Level/hud/CampfireGauge.h"
+#include "Level/hud/ObjectiveGuideDisplay.h"
 #include "Level/hud/SoundToggle.h"
 #include "Level/interface/InterfacePrefabs.h"
 #include "Level/monsters/MonsterPrefabs.h"
@@ -82,6 +83,8 @@ struct Build {
     Backpack* backpack = nullptr;
     CameraFollow* camera = nullptr;
     std::vector<std::pair<ZoneManager*, int>> zones;  // spawner and the campfire flag that opens it
+    std::vector<ObjectiveGuide::Zone> guideZones;
+    std::vector<eng::GameObject*> screens;  // the full screens over the HUD
 };
 
 // The world templates are shared by every scene the process builds and never change once made.
@@ -225,6 +228,7 @@ void BuildZones(Build& b) {
         setup.normalSlots = zone.spawnSlots;
         setup.bossSlot = zone.bossSlot;
         b.zones.emplace_back(&PlaceMonsterZone(b.scene, setup, &root.transform()), zone.opensAtCampfireLevel);
+        b.guideZones.push_back({&focus, zone.opensAtCampfireLevel, zone.radius});
 
         CampfireManager* fire = b.campfire.campfire;
         switch (zone.opensAtCampfireLevel) {
@@ -313,8 +317,30 @@ void BuildAudio(Build& b) {
 }
 
 void BuildScreens(Build& b) {
-    BuildUpgradeScreen(b.scene, b.hud.upgradeButton);
-    BuildEquipmentScreen(b.scene, b.hud.equipmentButton, b.weapons);
+    b.screens.push_back(BuildUpgradeScreen(b.scene, b.hud.upgradeButton).panel);
+    b.screens.push_back(BuildEquipmentScreen(b.scene, b.hud.equipmentButton, b.weapons).panel);
+}
+
+void BuildGuide(Build& b) {
+    if (!b.hud.canvas) return;
+    ObjectiveGuideSetup setup;
+    setup.player = b.player;
+    setup.campfire = b.campfire.campfire;
+    setup.deliveryPoint = &b.campfire.delivery->transform();
+    setup.deliveryRadius = b.campfire.delivery->activationDistance;
+    if (b.campfire.deposit) setup.depositPoint = &b.campfire.deposit->transform();
+    setup.rescueStation = b.rescueStation;
+    setup.zones = b.guideZones;
+    setup.screens = b.screens;
+    // The trees stand on the default layer; the tree layer is there for when they move to it.
+    setup.treeLayerMask =
+        static_cast<int>(LevelLayers::Mask(LevelLayers::Default) | LevelLayers::Mask(LevelLayers::Tree));
+    // Ice blocks are found wherever they stand, but never among the piles of pieces.
+    setup.iceLayerMask =
+        static_cast<int>(~(LevelLayers::Mask(LevelLayers::Piece) | LevelLayers::Mask(LevelLayers::Ground)));
+    BuildObjectiveGuide(*b.hud.canvas, setup);
+    // The death popup stays over the guide's line.
+    if (b.hud.deathPopup) b.hud.deathPopup->transform().SetAsLastSibling();
 }
 
 }  // namespace
@@ -344,6 +370,7 @@ bool BuildDefaultLevel(eng::Scene& scene, const LevelData& data, const LevelOpti
         BuildInterface(b);
         BuildScreens(b);
         BuildPlayer(b);
+        BuildGuide(b);
         BuildAtmosphere(b.scene, b.campfire.campfire, &b.camera->transform());
         b.scene.CreateGameObject("KillTally").AddComponent<KillTally>();
         if (b.options.autoplay) BuildAutoplay(b);

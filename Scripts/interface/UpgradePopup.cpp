@@ -66,7 +66,7 @@ void UpgradePopup::SetStatRowsVisible(bool on) {
         if (row) SetShown(&row->gameObject(), false);
 }
 
-bool UpgradePopup::IsRankUpReady() const {
+bool UpgradePopup::IsRankUpReady() {
     const GameManager* gm = GameManager::Instance;
     if (!gm || !gm->IsAllStatsMaxedInCurrentRank()) return false;
     for (const RankUpCost& cost : gm->rankUpCosts)

@@ -57,6 +57,8 @@ public:
     void SetStatRowsVisible(bool on);
     // Buys the next rank; redraws and recomputes the HUD's stat dot whether it succeeded or not.
     void OnClickRankUp();
+    // Every stat of the rank is maxed and a next rank exists (a rank-up price or a table for it).
+    static bool IsRankUpReady();
 
 protected:
     void Awake() override;  // binds the buttons, initialises the rows, hides the screen
@@ -70,7 +72,6 @@ private:
     void Bind(const eng::Ref<eng::Button>& button, std::function<void()> handler);
     // The seven rows in stat order; unset ones are null.
     std::array<StatUpgradeItem*, 7> Rows() const;
-    bool IsRankUpReady() const;
 
     std::vector<Binding> _bindings;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/StaticReset.h"
@@ -98,12 +99,15 @@ void PlayerInventory::UpdateUI() {
 }
 
 void PlayerInventory::SaveState() {
-    eng::json::Json record;
-    record["version"] = 1;
-    record["wood"] = GetAmount(ResourceType::Wood);
-    record["meat"] = GetAmount(ResourceType::Meat);
-    record["gem"] = GetAmount(ResourceType::Gem);
-    eng::json::SaveRecord(Store(), KEY_INV_STATE, record, true);
+    // Woodcutters bank their logs one at a time, so this runs many times a minute: the four ints
+    // go straight into a reused text rather than through a JSON tree (the same compact text).
+    char text[96];
+    const int length = std::snprintf(text, sizeof text, R"({"version":%d,"wood":%d,"meat":%d,"gem":%d})", 1,
+                                     GetAmount(ResourceType::Wood), GetAmount(ResourceType::Meat),
+                                     GetAmount(ResourceType::Gem));
+    _recordText.assign(text, static_cast<size_t>(std::max(0, length)));
+    Store().SetString(KEY_INV_STATE, _recordText);
+    Store().Save();
 }
 
 void PlayerInventory::LoadStateIfAny() {

@@ -49,6 +49,8 @@ protected:
 private:
     void SetCount(ResourceType type, int value);
     void Changed();
+
+    std::string _recordText;  // reused by every save
 };
 
 }  // namespace game
