@@ -18,10 +18,12 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Bench/AllocationCounter.h"
 #include "Bench/AutoplaySession.h"
+#include "Engine/Core/GameTime.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Scene.h"
 #include "Level/GameSession.h"
@@ -140,14 +142,18 @@ std::unique_ptr<game::GameSession> StartAutoplay() {
     return bench::StartAutoplay("bench_autoplay");
 }
 
-// Frames of a game already five minutes in: pools built, fire burning, the bot on its rounds.
-void BM_AutoplayFrame(benchmark::State& state) {
+// A new game under the bot, quiet; or null, with the benchmark marked as failed.
+std::unique_ptr<game::GameSession> StartOrFail(benchmark::State& state) {
     eng::Log::SetDefaultOutputEnabled(false);
     auto session = StartAutoplay();
-    if (!session) {
-        state.SkipWithError("the level did not start");
-        return;
-    }
+    if (!session) state.SkipWithError("the level did not start");
+    return session;
+}
+
+// Frames of a game already five minutes in: pools built, fire burning, the bot on its rounds.
+void BM_AutoplayFrame(benchmark::State& state) {
+    auto session = StartOrFail(state);
+    if (!session) return;
     session->RunFor(300.0);
     std::vector<double> frameMs;
     frameMs.reserve(1 << 20);
@@ -191,13 +197,9 @@ BENCHMARK(BM_AutoplayFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 // A whole quarter of an hour from a new save, start-up included: the acceptance run's real cost.
 void BM_AutoplayFifteenMinutes(benchmark::State& state) {
-    eng::Log::SetDefaultOutputEnabled(false);
     for (auto _ : state) {
-        auto session = StartAutoplay();
-        if (!session) {
-            state.SkipWithError("the level did not start");
-            return;
-        }
+        auto session = StartOrFail(state);
+        if (!session) return;
         session->RunFor(900.0);
         benchmark::DoNotOptimize(session->Summary().kills);
     }
@@ -210,21 +212,16 @@ BENCHMARK(BM_AutoplayFifteenMinutes)->Unit(benchmark::kMillisecond)->Iterations(
 // An hour of play: the pieces in the world and the scene's objects at the 20th and the 60th minute
 // (pieces pile up where a full bag leaves them; the rings grow with them).
 void BM_AutoplayHour(benchmark::State& state) {
-    eng::Log::SetDefaultOutputEnabled(false);
     for (auto _ : state) {
-        auto session = StartAutoplay();
-        if (!session) {
-            state.SkipWithError("the level did not start");
-            return;
+        auto session = StartOrFail(state);
+        if (!session) return;
+        for (const auto& [until, minute] : {std::pair{1200.0, "20"}, std::pair{3600.0, "60"}}) {
+            session->RunFor(until - session->scene().time().timeAsDouble());
+            const std::string at = std::string("_at_") + minute + "min";
+            state.counters["pieces" + at] =
+                static_cast<double>(session->scene().FindObjectsOfType<game::Wood>().size());
+            state.counters["objects" + at] = static_cast<double>(session->scene().objects().size());
         }
-        session->RunFor(1200.0);
-        state.counters["pieces_at_20min"] =
-            static_cast<double>(session->scene().FindObjectsOfType<game::Wood>().size());
-        state.counters["objects_at_20min"] = static_cast<double>(session->scene().objects().size());
-        session->RunFor(2400.0);
-        state.counters["pieces_at_60min"] =
-            static_cast<double>(session->scene().FindObjectsOfType<game::Wood>().size());
-        state.counters["objects_at_60min"] = static_cast<double>(session->scene().objects().size());
         state.counters["kills"] = session->Summary().kills;
     }
 }
