@@ -14,6 +14,7 @@
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/GroundCollider.h"
 #include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/ParticleSystem.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/VirtualJoystick.h"
 #include "Level/Autoplay.h"
@@ -29,7 +30,9 @@
 #include "Level/footprints/FootprintAssets.h"
 #include "Level/footprints/FootprintRig.h"
 #include "Level/hud/BackpackDisplay.h"
+#include "Level/hud/BankDisplay.h"
 #include "Level/hud/CampfireGauge.h"
+#include "Level/hud/LevelBadgePulse.h"
 #include "Level/hud/ObjectiveGuideDisplay.h"
 #include "Level/hud/SoundToggle.h"
 #include "Level/interface/InterfacePrefabs.h"
@@ -55,6 +58,7 @@
 #include "Scripts/weapons/WeaponCatalogue.h"
 #include "Scripts/weapons/WeaponManager.h"
 #include "Scripts/world/ObjectPoolManager.h"
+#include "Scripts/world/Wood.h"
 
 namespace game {
 namespace {
@@ -72,6 +76,7 @@ struct Build {
     std::string rankUpCsv;
 
     GameManager* gameManager = nullptr;
+    PlayerInventory* inventory = nullptr;
     eng::Transform* respawnPoint = nullptr;
     eng::Transform* rescueStation = nullptr;
     CampfireSite campfire;
@@ -120,7 +125,7 @@ void BuildSingletons(Build& b) {
     loader.targetGameManager = eng::Ref<GameManager>(b.gameManager);
     loader.autoLoadOnStart = true;
     loader.logVerbose = false;
-    managers.AddComponent<PlayerInventory>();
+    b.inventory = &managers.AddComponent<PlayerInventory>();
     b.weapons = &managers.AddComponent<WeaponManager>();
     b.weapons->weaponDataList = DefaultWeaponCatalogue();
 
@@ -188,6 +193,11 @@ void BuildCamp(Build& b) {
     const LevelData::Camp& c = b.data.camp;
     b.campfire = PlaceCampfireSite(b.scene, c.campfire, c.gemDeposit - c.campfire);
     b.campfire.delivery->activationDistance = c.deliveryZoneRadius;
+    // What a delivery sends flying into the fire, and the gem each payment throws.
+    b.campfire.delivery->woodPiecePrefab = &World().pieceWood;
+    b.campfire.delivery->meatPiecePrefab = &World().pieceMeat;
+    b.campfire.delivery->gemPiecePrefab = &World().pieceGem;
+    b.campfire.deposit->gemPiecePrefab = &World().pieceGem;
     if (auto* pad = b.campfire.deposit->GetComponent<eng::BoxCollider>())
         pad->size = {2 * c.gemDepositRadius, pad->size.y, 2 * c.gemDepositRadius};
 
@@ -210,6 +220,34 @@ void BuildTrees(Build& b) {
     }
 }
 
+// Ice shards bursting from the middle of a zone's barrier as it opens. It lives beside the barrier,
+// not in it, as the barrier is switched off while the shards still fly.
+eng::ParticleSystem& BarrierBreak(Build& b, eng::Transform& barrier, const std::vector<eng::Vector3>& line) {
+    eng::Vector3 middle = barrier.position();
+    if (!line.empty()) middle = (line.front() + line.back()) * 0.5f;
+    eng::GameObject& go = Place(b, "BarrierBreak", middle + eng::Vector3(0.0f, 0.8f, 0.0f), barrier.parent());
+    go.transform().SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});  // the hemisphere opens upwards
+    auto& ps = go.AddComponent<eng::ParticleSystem>();
+    ps.main.playOnAwake = false;
+    ps.main.loop = false;
+    ps.main.duration = 1.2f;
+    ps.main.startLifetime = {0.8f, 1.4f};
+    ps.main.startSpeed = {4.0f, 8.0f};
+    ps.main.startSize = {0.25f, 0.55f};
+    ps.main.startColor = {eng::Color::Hex(0xA8E4FF), eng::Color::white()};
+    ps.main.gravityModifier = 0.9f;
+    ps.main.simulationSpace = eng::ParticleSystemSimulationSpace::World;
+    ps.main.maxParticles = 120;
+    ps.emission.rateOverTime = 0.0f;
+    ps.emission.bursts.push_back({0.0f, 70, 1, 0.01f});
+    ps.emission.bursts.push_back({0.25f, 40, 1, 0.01f});
+    ps.shape.shapeType = eng::ParticleSystemShapeType::Hemisphere;
+    ps.shape.radius = 2.5f;
+    ps.sizeOverLifetime.enabled = true;
+    ps.sizeOverLifetime.end = 0.3f;
+    return ps;
+}
+
 void BuildZones(Build& b) {
     for (const LevelData::Zone& zone : b.data.zones) {
         eng::GameObject& root = Place(b, fmt::format("Zone{}", zone.id), zone.center, nullptr);
@@ -220,6 +258,7 @@ void BuildZones(Build& b) {
         for (const auto& wall : zone.walls)
             Wall(b, walls.transform(), wall, LevelVisuals::kRockWidth, b.visuals.rock, b.visuals.lit, "Rock");
         eng::Transform& focus = Place(b, "Focus", zone.center, &root.transform()).transform();
+        eng::ParticleSystem& breaking = BarrierBreak(b, barrier.transform(), zone.barrier);
 
         MonsterZoneSetup setup;
         setup.zone = zone.id;
@@ -235,14 +274,17 @@ void BuildZones(Build& b) {
             case 1:
                 fire->zone1Blocker = &barrier;
                 fire->zone1Focus = &focus;
+                fire->zone1OpenFX = &breaking;
                 break;
             case 2:
                 fire->zone2Blocker = &barrier;
                 fire->zone2Focus = &focus;
+                fire->zone2OpenFX = &breaking;
                 break;
             default:
                 fire->zone3Blocker = &barrier;
                 fire->zone3Focus = &focus;
+                fire->zone3OpenFX = &breaking;
                 break;
         }
     }
@@ -273,6 +315,9 @@ void BuildPlayer(Build& b) {
     cam.AddComponent<eng::Camera>().fieldOfView = 42.0f;
     b.player->cameraFollow = b.camera;
     b.campfire.campfire->cameraFollow = b.camera;
+    if (b.hud.damageNumbers) b.hud.damageNumbers->worldCam = cam.GetComponent<eng::Camera>();
+    // Paid gems fly from the pack on the player's back.
+    b.campfire.deposit->playerVFXOrigin = go->transform().Find("CarryAnchor");
 }
 
 void BuildAutoplay(Build& b) {
@@ -293,6 +338,9 @@ void BuildInterface(Build& b) {
     BuildCampfireGauge(canvas, b.campfire.campfire,
                        b.campfire.deposit ? &b.campfire.deposit->transform() : nullptr);
     BuildBackpackDisplay(canvas);
+    if (b.inventory) BuildBankDisplay(canvas, *b.inventory);
+    if (eng::Transform* badge = canvas.transform().Find("LevelBadge"))
+        badge->gameObject().AddComponent<LevelBadgePulse>();
     BuildSoundToggle(canvas);
     b.joystick = &BuildJoystick(canvas);
     // The death popup covers every other piece of the HUD, the stick included.
@@ -360,6 +408,8 @@ bool BuildDefaultLevel(eng::Scene& scene, const LevelData& data, const LevelOpti
     // sweeps look for them, by query.
     for (int layer = 0; layer < 32; ++layer)
         scene.physics().IgnoreLayerCollision(LevelLayers::Piece, layer);
+    // Meat lying in the world, or handed out later, freezes with every extinction of this scene's fire.
+    Wood::FollowCampfireNotifications();
     scene.Load([&](eng::Scene&) {
         BuildSingletons(b);
         BuildGround(b);

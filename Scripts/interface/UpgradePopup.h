@@ -15,6 +15,7 @@ namespace eng {
 class Button;
 class GameObject;
 class Image;
+class ReferenceVisitor;
 class Text;
 }  // namespace eng
 
@@ -59,6 +60,9 @@ public:
     void OnClickRankUp();
     // Every stat of the rank is maxed and a next rank exists (a rank-up price or a table for it).
     static bool IsRankUpReady();
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 protected:
     void Awake() override;  // binds the buttons, initialises the rows, hides the screen

@@ -4,11 +4,14 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
+#include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/StaticReset.h"
 #include "Engine/Storage/Json.h"
 #include "Engine/Storage/KeyValueStore.h"
+#include "Engine/UI/Text.h"
 
 namespace game {
 
@@ -93,9 +96,13 @@ void PlayerInventory::ChitInventoryGem() {
 }
 
 void PlayerInventory::UpdateUI() {
-    // The labels show plain integers of these three counts.
-    OnLabelsChanged.Raise(GetAmount(ResourceType::Wood), GetAmount(ResourceType::Meat),
-                          GetAmount(ResourceType::Gem));
+    const int wood = GetAmount(ResourceType::Wood);
+    const int meat = GetAmount(ResourceType::Meat);
+    const int gem = GetAmount(ResourceType::Gem);
+    if (woodText) woodText->text = std::to_string(wood);
+    if (meatText) meatText->text = std::to_string(meat);
+    if (gemText) gemText->text = std::to_string(gem);
+    OnLabelsChanged.Raise(wood, meat, gem);
 }
 
 void PlayerInventory::SaveState() {
@@ -128,6 +135,12 @@ void PlayerInventory::LoadStateIfAny() {
         }
     }
     UpdateUI();
+}
+
+void PlayerInventory::VisitReferences(eng::ReferenceVisitor& visitor) const {
+    visitor.Ref("woodText", woodText);
+    visitor.Ref("meatText", meatText);
+    visitor.Ref("gemText", gemText);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/RandomSource.h"
+#include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/Core/StaticReset.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/CapsuleCollider.h"
@@ -122,6 +123,14 @@ void Tree::Regrow() {
     UpdateCollisionState();
     UpdateMesh();
     isRegenerating = false;
+}
+
+void Tree::VisitReferences(eng::ReferenceVisitor& visitor) const {
+    visitor.List("healthMeshes", healthMeshes);
+    visitor.Ref("meshFilter", meshFilter);
+    visitor.Template("woodPiecePrefab", woodPiecePrefab);
+    visitor.Ref("capsuleCol", capsuleCol);
+    visitor.Template("fragmentPrefab", fragmentPrefab);
 }
 
 }  // namespace game

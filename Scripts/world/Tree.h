@@ -16,6 +16,7 @@ class CapsuleCollider;
 class Mesh;
 class MeshFilter;
 class Prefab;
+class ReferenceVisitor;
 }  // namespace eng
 
 namespace game {
@@ -51,6 +52,9 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 private:
     void Shake();

@@ -191,7 +191,7 @@ TEST(LevelHud, TheHudPiecesSitOnScreenWithoutCoveringEachOther) {
     const char* pieces[] = {"LevelBadge",    "ExpBar",        "HpBar",           "PlayTime",
                             "WoodCount",     "MeatCount",     "GemCount",        "EquipmentButton",
                             "UpgradeButton", "CampfireGauge", "BackpackDisplay", "SoundToggle",
-                            "ObjectiveGuide"};
+                            "BankDisplay",   "ObjectiveGuide"};
     std::vector<std::pair<std::string, eng::Rect>> rects;
     const eng::Vector2 screen{720.0f, 1280.0f};
     for (const char* name : pieces) {
