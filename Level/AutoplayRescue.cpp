@@ -24,9 +24,8 @@ bool AutoplayRescue::Choose(const eng::GameObject& player, const eng::Vector3& a
                             bool spareTime, eng::Vector3& target, float& arriveDistance) const {
     CampfireRescueStation* home = station.get();
     const PlayerCarrier* carrier = player.GetComponent<PlayerCarrier>();
-    if (home && carrier && carrier->Current()) {
-        // A full station leaves the block on the back until a slot is opened.
-        if (!home->HasEmptySlot()) return false;
+    // A full station leaves the block on the back until a ready block there is opened.
+    if (home && carrier && carrier->Current() && home->HasEmptySlot()) {
         target = home->transform().position();
         arriveDistance = 0.5f;
         return true;
