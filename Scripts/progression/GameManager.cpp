@@ -179,6 +179,8 @@ bool GameManager::TryPay(const Cost& cost) {
 
 bool GameManager::TryUpgradeStat(StatType stat) {
     if (GetStage(stat) >= GetMaxStage(stat)) return false;
+    // The price leaves the bank and the stage is bought in one flush.
+    eng::KeyValueStore::Batch purchase(Store());
     if (!TryPay(GetNextStageCost(stat))) return false;
     SetStage(stat, GetStage(stat) + 1);
     RecalculateAndApply();
@@ -201,6 +203,7 @@ bool GameManager::CanAffordRankUp() const {
 
 bool GameManager::TryRankUpWithCost() {
     if (!IsAllStatsMaxedInCurrentRank()) return false;
+    eng::KeyValueStore::Batch purchase(Store());
     if (!TryPay(GetRankUpCost(currentRank))) return false;
     for (StatType stat : kAllStatTypes)
         SetStage(stat, 0);
