@@ -72,7 +72,8 @@ public:
         if (!j) return required ? false : true;
         if (!j->is_number_integer()) return Fail(Join(path, key), "expected a whole number");
         // Unsigned numbers above the signed range would wrap into it.
-        const bool huge = j->is_number_unsigned() && j->get<unsigned long long>() > static_cast<unsigned long long>(max);
+        const bool huge =
+            j->is_number_unsigned() && j->get<unsigned long long>() > static_cast<unsigned long long>(max);
         const long long v = huge ? static_cast<long long>(max) + 1 : j->get<long long>();
         if (v < min || v > max) return Fail(Join(path, key), fmt::format("expected {} to {}", min, max));
         out = static_cast<int>(v);

@@ -278,9 +278,10 @@ void GameManager::RecalculateForExternalChange() {
         const int shown = std::clamp(currentRank, lo->rank, hi->rank);
         if (shown != currentRank) {
             if (!_warnedHeldRank)
-                eng::Log::Warning(fmt::format(
-                    "[GameManager] 랭크 {} 의 스탯 테이블이 없어 랭크 {} 로 보여 줍니다. 저장된 랭크는 그대로입니다.",
-                    currentRank, shown));
+                eng::Log::Warning(
+                    fmt::format("[GameManager] 랭크 {} 의 스탯 테이블이 없어 랭크 {} 로 보여 줍니다. 저장된 "
+                                "랭크는 그대로입니다.",
+                                currentRank, shown));
             _warnedHeldRank = true;
             _heldRank = currentRank;
             _shownRank = shown;

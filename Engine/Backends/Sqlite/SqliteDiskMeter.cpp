@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <cstring>
-#include <string>
 #include <new>
+#include <string>
 #include <unordered_map>
 
 namespace eng {
@@ -123,10 +123,25 @@ int Unfetch(sqlite3_file* f, sqlite3_int64 offset, void* page) {
 }
 
 const sqlite3_io_methods kMethods = {
-    3,           Close,    Read,        Write,        Truncate,    Sync,
-    FileSize,    Lock,     Unlock,      CheckReservedLock,         FileControl,
-    SectorSize,  DeviceCharacteristics, ShmMap,       ShmLock,     ShmBarrier,
-    ShmUnmap,    Fetch,    Unfetch,
+    3,
+    Close,
+    Read,
+    Write,
+    Truncate,
+    Sync,
+    FileSize,
+    Lock,
+    Unlock,
+    CheckReservedLock,
+    FileControl,
+    SectorSize,
+    DeviceCharacteristics,
+    ShmMap,
+    ShmLock,
+    ShmBarrier,
+    ShmUnmap,
+    Fetch,
+    Unfetch,
 };
 
 int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
@@ -152,7 +167,6 @@ int Delete(sqlite3_vfs* vfs, const char* name, int syncDir) {
     return rc;
 }
 
-
 sqlite3_vfs* Real(sqlite3_vfs* vfs) {
     return static_cast<MeterImpl*>(vfs->pAppData)->real;
 }
@@ -172,7 +186,9 @@ SqliteDiskMeter::SqliteDiskMeter() : _impl(std::make_unique<Impl>()) {
     m.vfs.pNext = nullptr;
     m.vfs.xOpen = Open;
     m.vfs.xDelete = Delete;
-    m.vfs.xAccess = [](sqlite3_vfs* v, const char* n, int f, int* out) { return Real(v)->xAccess(Real(v), n, f, out); };
+    m.vfs.xAccess = [](sqlite3_vfs* v, const char* n, int f, int* out) {
+        return Real(v)->xAccess(Real(v), n, f, out);
+    };
     m.vfs.xFullPathname = [](sqlite3_vfs* v, const char* n, int size, char* out) {
         return Real(v)->xFullPathname(Real(v), n, size, out);
     };
@@ -180,10 +196,14 @@ SqliteDiskMeter::SqliteDiskMeter() : _impl(std::make_unique<Impl>()) {
     m.vfs.xDlError = [](sqlite3_vfs* v, int n, char* out) { Real(v)->xDlError(Real(v), n, out); };
     m.vfs.xDlSym = [](sqlite3_vfs* v, void* h, const char* s) { return Real(v)->xDlSym(Real(v), h, s); };
     m.vfs.xDlClose = [](sqlite3_vfs* v, void* h) { Real(v)->xDlClose(Real(v), h); };
-    m.vfs.xRandomness = [](sqlite3_vfs* v, int n, char* out) { return Real(v)->xRandomness(Real(v), n, out); };
+    m.vfs.xRandomness = [](sqlite3_vfs* v, int n, char* out) {
+        return Real(v)->xRandomness(Real(v), n, out);
+    };
     m.vfs.xSleep = [](sqlite3_vfs* v, int us) { return Real(v)->xSleep(Real(v), us); };
     m.vfs.xCurrentTime = [](sqlite3_vfs* v, double* out) { return Real(v)->xCurrentTime(Real(v), out); };
-    m.vfs.xGetLastError = [](sqlite3_vfs* v, int n, char* out) { return Real(v)->xGetLastError(Real(v), n, out); };
+    m.vfs.xGetLastError = [](sqlite3_vfs* v, int n, char* out) {
+        return Real(v)->xGetLastError(Real(v), n, out);
+    };
     sqlite3_vfs_register(&m.vfs, 0);
 }
 

@@ -375,14 +375,15 @@ struct SqliteKeyValueStore::Impl {
         if (rc != SQLITE_OK) {
             // One line per run of failures, not one per attempt; the changes wait for the next flush.
             if (failedFlushes++ == 0)
-                Log::Error(fmt::format(
-                    "Could not save to \"{}\" ({}); the changes are kept and saved as soon as it works again.",
-                    path, sqlite3_errstr(rc)));
+                Log::Error(
+                    fmt::format("Could not save to \"{}\" ({}); the changes are kept and saved as soon as it "
+                                "works again.",
+                                path, sqlite3_errstr(rc)));
             return;
         }
         if (failedFlushes > 0) {
-            Log::Info(fmt::format("Saving to \"{}\" works again, after {} failed attempts.", path,
-                                  failedFlushes));
+            Log::Info(
+                fmt::format("Saving to \"{}\" works again, after {} failed attempts.", path, failedFlushes));
             failedFlushes = 0;
         }
 
@@ -424,7 +425,8 @@ struct SqliteKeyValueStore::Impl {
     }
 };
 
-SqliteKeyValueStore::SqliteKeyValueStore(std::string path, std::string vfs) : _impl(std::make_unique<Impl>()) {
+SqliteKeyValueStore::SqliteKeyValueStore(std::string path, std::string vfs)
+    : _impl(std::make_unique<Impl>()) {
     _impl->path = std::move(path);
     _impl->vfs = std::move(vfs);
     _impl->Open();

@@ -40,6 +40,8 @@ TEST_P(CorpusReplay, EverySavedInputRunsClean) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, CorpusReplay, testing::ValuesIn(fuzz::kTargets),
-                         [](const testing::TestParamInfo<fuzz::Target>& param) { return std::string(param.param.name); });
+                         [](const testing::TestParamInfo<fuzz::Target>& param) {
+                             return std::string(param.param.name);
+                         });
 
 }  // namespace

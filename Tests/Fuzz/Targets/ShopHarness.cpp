@@ -26,6 +26,18 @@ void ShopHarness::Bank(int meat, int gems) {
     inventory->TryAdd(ResourceType::Gem, gems);
 }
 
+void ShopHarness::Open(void (game::StatsCsvLoader::*load)(const std::string&, game::GameManager&),
+                       const std::string& table, int meat, int gems) {
+    (loader->*load)(table, *gm);
+    gm->RecalculateForExternalChange();
+    Bank(meat, gems);
+}
+
+void ShopHarness::CheckRankUp() {
+    CheckPayment([](game::GameManager& g, int) { return g.TryRankUpWithCost(); }, 0,
+                 gm->GetRankUpCost(gm->currentRank));
+}
+
 void ShopHarness::CheckPayment(bool (*buy)(game::GameManager&, int), int arg, game::GameManager::Cost price) {
     const int meat = inventory->GetAmount(ResourceType::Meat);
     const int gems = inventory->GetAmount(ResourceType::Gem);

@@ -9,33 +9,24 @@
 namespace fuzz {
 
 int StatTable(const uint8_t* data, size_t size) {
-    const std::string text(Text(data, size));
     ShopHarness shop;
-    shop.loader->LoadStatsCsv(text, *shop.gm);
-    shop.gm->RecalculateForExternalChange();
-    shop.Bank(500, 60);
+    shop.Open(&game::StatsCsvLoader::LoadStatsCsv, std::string(Text(data, size)), 500, 60);
     for (game::StatType stat : game::kAllStatTypes) {
-        for (int i = 0; i < 6; ++i) {
-            const game::GameManager::Cost price = shop.gm->GetNextStageCost(stat);
-            shop.CheckPayment([](game::GameManager& gm, int s) { return gm.TryUpgradeStat(static_cast<game::StatType>(s)); },
-                              static_cast<int>(stat), price);
-        }
+        for (int i = 0; i < 6; ++i)
+            shop.CheckPayment([](game::GameManager& gm,
+                                 int s) { return gm.TryUpgradeStat(static_cast<game::StatType>(s)); },
+                              static_cast<int>(stat), shop.gm->GetNextStageCost(stat));
     }
-    shop.CheckPayment([](game::GameManager& gm, int) { return gm.TryRankUpWithCost(); }, 0,
-                      shop.gm->GetRankUpCost(shop.gm->currentRank));
+    shop.CheckRankUp();
     return 0;
 }
 
 int RankUpTable(const uint8_t* data, size_t size) {
-    const std::string text(Text(data, size));
     ShopHarness shop;
-    shop.loader->LoadRankUpCsv(text, *shop.gm);
-    shop.gm->RecalculateForExternalChange();
-    shop.Bank(300, 40);
+    shop.Open(&game::StatsCsvLoader::LoadRankUpCsv, std::string(Text(data, size)), 300, 40);
     // Without stat tables every rank is maxed at once, so each rank-up in the table can be bought.
     for (int i = 0; i < 8; ++i)
-        shop.CheckPayment([](game::GameManager& gm, int) { return gm.TryRankUpWithCost(); }, 0,
-                          shop.gm->GetRankUpCost(shop.gm->currentRank));
+        shop.CheckRankUp();
     return 0;
 }
 

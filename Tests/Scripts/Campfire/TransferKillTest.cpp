@@ -23,9 +23,8 @@ struct Totals {
     int gems = 0;
 };
 
-// Carried plus banked, as a restarted game would read them from the file.
-Totals SavedTotals(const std::string& path) {
-    campfire_test::Camp camp;
+// The camp over the save file at `path`, with the player's backpack; the camp is started and stepped once.
+game::Backpack& StartOnFile(campfire_test::Camp& camp, const std::string& path) {
     camp.world.fileStore = std::make_shared<eng::SqliteKeyValueStore>(path);
     game::Backpack* backpack = nullptr;
     campfire_test::CampOptions options;
@@ -36,8 +35,15 @@ Totals SavedTotals(const std::string& path) {
     };
     camp.Start(options);
     camp.Step();
-    return {backpack->GetAmount(ResourceType::Wood) + camp.Wood(),
-            backpack->GetAmount(ResourceType::Gem) + camp.Gems()};
+    return *backpack;
+}
+
+// Carried plus banked, as a restarted game reads them from the file.
+Totals SavedTotals(const std::string& path) {
+    campfire_test::Camp camp;
+    const game::Backpack& backpack = StartOnFile(camp, path);
+    return {backpack.GetAmount(ResourceType::Wood) + camp.Wood(),
+            backpack.GetAmount(ResourceType::Gem) + camp.Gems()};
 }
 
 TEST(TransferKill, KilledInsideTheDeliveryTheLoadIsStillCarriedAfterTheRestart) {
@@ -60,14 +66,7 @@ TEST(TransferKill, KilledInsideTheDeliveryTheLoadIsStillCarriedAfterTheRestart) 
     ASSERT_NE(child, -1);
     if (child == 0) {
         campfire_test::Camp camp;
-        camp.world.fileStore = std::make_shared<eng::SqliteKeyValueStore>(path);
-        campfire_test::CampOptions options;
-        options.withPlayer = true;
-        options.tune = [&](eng::Scene&, game::CampfireSite&) {
-            camp.player->AddComponent<game::Backpack>().maxCapacity = 100;
-        };
-        camp.Start(options);
-        camp.Step();
+        StartOnFile(camp, path);
         // The bank has taken the wood in memory and is about to save it: the game dies here.
         camp.inventory->OnLabelsChanged.Add([](int wood, int, int) {
             if (wood == 29) raise(SIGKILL);

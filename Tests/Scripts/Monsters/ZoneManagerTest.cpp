@@ -224,8 +224,9 @@ TEST(Zone, AStoredMomentBeyondTheDelayWaitsTheDelayAtMost) {
         test::TestWorld world;
         world.store->SetString(
             "HWL_BossState_zone_1",
-            fmt::format("{{\"version\":1,\"bosses\":[{{\"slotIndex\":0,\"hasCooldown\":true,\"nextSpawnUtc\":{}}}]}}",
-                        c.moment));
+            fmt::format(
+                "{{\"version\":1,\"bosses\":[{{\"slotIndex\":0,\"hasCooldown\":true,\"nextSpawnUtc\":{}}}]}}",
+                c.moment));
         BossRun run(world);
         EXPECT_EQ(run.Boss() == nullptr, c.away);
         if (c.away) {
