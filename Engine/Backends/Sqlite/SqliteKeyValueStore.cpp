@@ -10,7 +10,6 @@
 #include <limits>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -87,8 +86,13 @@ struct SqliteKeyValueStore::Impl {
 
     std::unordered_map<std::string, Value> values;   // what the getters see
     std::unordered_map<std::string, Value> durable;  // what the file holds after the last flush
-    std::unordered_set<std::string> dirty;           // keys touched since the last flush
-    bool clearAll = false;                           // DeleteAll since the last flush
+    // Every key written since the store opened, true while touched since the last flush: the entries
+    // stay, so a record saved again and again allocates nothing.
+    std::unordered_map<std::string, bool> dirty;
+    int dirtyCount = 0;
+    using Write = std::pair<const std::string*, const Value*>;  // the key and its value, null = delete
+    std::vector<Write> writes;                                  // reused by every flush
+    bool clearAll = false;                                      // DeleteAll since the last flush
     int lastWrites = 0;
     int failedFlushes = 0;  // in the current run of failures; 0 while flushes succeed
 
@@ -312,7 +316,11 @@ struct SqliteKeyValueStore::Impl {
     }
 
     void Touch(const std::string& key) {
-        if (db) dirty.insert(key);
+        if (!db) return;
+        auto it = dirty.find(key);
+        if (it == dirty.end()) it = dirty.emplace(key, false).first;
+        if (!it->second) ++dirtyCount;
+        it->second = true;
     }
 
     // SQLITE_OK when the statement ran, else its result code.
@@ -344,9 +352,9 @@ struct SqliteKeyValueStore::Impl {
         lastWrites = 0;
         if (!db) return;
         // Only keys whose value differs from the file are written.
-        std::vector<std::pair<const std::string*, const Value*>> writes;
-        writes.reserve(dirty.size());
-        for (const std::string& key : dirty) {
+        writes.clear();
+        for (const auto& [key, touched] : dirty) {
+            if (!touched) continue;
             auto current = values.find(key);
             const Value* now = current == values.end() ? nullptr : &current->second;
             const Value* stored = nullptr;
@@ -360,17 +368,17 @@ struct SqliteKeyValueStore::Impl {
         }
         bool wipe = clearAll && !durable.empty();
         if (writes.empty() && !wipe) {
-            dirty.clear();
+            ClearDirty();
             clearAll = false;
             return;
         }
 
-        int rc = Commit(writes, wipe);
+        int rc = Commit(wipe);
         if ((rc & 0xff) == SQLITE_FULL) {
             // The journal may be what fills the disk: copy it back into the file, cut it, and try once
             // more at once.
             sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-            rc = Commit(writes, wipe);
+            rc = Commit(wipe);
         }
         if (rc != SQLITE_OK) {
             // One line per run of failures, not one per attempt; the changes wait for the next flush.
@@ -395,12 +403,19 @@ struct SqliteKeyValueStore::Impl {
                 durable.erase(*key);
         }
         lastWrites = static_cast<int>(writes.size()) + (wipe ? 1 : 0);
-        dirty.clear();
+        ClearDirty();
         clearAll = false;
     }
 
-    // One transaction with the given writes; rolled back as a whole on any failure. The result code.
-    int Commit(const std::vector<std::pair<const std::string*, const Value*>>& writes, bool wipe) {
+    // One transaction with the pending writes; rolled back as a whole on any failure. The result code.
+    void ClearDirty() {
+        if (dirtyCount == 0) return;
+        for (auto& entry : dirty)
+            entry.second = false;
+        dirtyCount = 0;
+    }
+
+    int Commit(bool wipe) {
         int rc = StepCode(begin);
         if (rc == SQLITE_OK && wipe) rc = StepCode(removeAll);
         for (size_t i = 0; rc == SQLITE_OK && i < writes.size(); ++i) {
@@ -481,7 +496,7 @@ void SqliteKeyValueStore::DeleteKey(const std::string& key) {
 
 void SqliteKeyValueStore::DeleteAll() {
     _impl->values.clear();
-    _impl->dirty.clear();
+    _impl->ClearDirty();
     if (_impl->db) _impl->clearAll = true;
 }
 
@@ -512,7 +527,7 @@ int SqliteKeyValueStore::lastSaveWriteCount() const {
     return _impl->lastWrites;
 }
 bool SqliteKeyValueStore::hasPendingChanges() const {
-    return !_impl->dirty.empty() || _impl->clearAll;
+    return _impl->dirtyCount > 0 || _impl->clearAll;
 }
 
 }  // namespace eng
