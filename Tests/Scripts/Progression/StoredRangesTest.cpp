@@ -89,14 +89,19 @@ TEST(StoredRanges, BuyingWhileAnotherRankIsShownSavesWhatWasBought) {
     EXPECT_EQ(world.store->GetInt("GM_StageHP"), 1);
 }
 
-// Designer tables with absurd stage numbers are bad rows, not a reason to fill memory.
-TEST(StoredRanges, AStageBeyondAnyRealTableIsABadRow) {
+// Designer tables with absurd stage or rank numbers are bad rows, not a reason to fill memory or to
+// count ranks past what a save can hold.
+TEST(StoredRanges, AStageOrRankBeyondAnyRealTableIsABadRow) {
     test::TestWorld world;
     test::LogCapture log;
     LevelOptions options;
-    options.stats = "rank,stat,stage,value,meat,gem\n1,Attack,2000000000,5,1,1\n1,Attack,1,3,1,1\n";
+    options.stats =
+        "rank,stat,stage,value,meat,gem\n1,Attack,2000000000,5,1,1\n1,Attack,1,3,1,1\n2147483647,HP,1,5,0,"
+        "0\n";
     Level level = BuildLevel(world, options);
     EXPECT_EQ(level.gm->GetMaxStage(StatType::Attack), 1);
+    ASSERT_EQ(level.gm->ranks.size(), 1u);
+    EXPECT_EQ(level.gm->ranks[0].rank, 1);
 }
 
 }  // namespace
