@@ -230,16 +230,20 @@ TEST(SaveCrash, KilledAtRandomMomentsTheSaveNeverLosesAFlushAndNeverBreaks) {
             PlayUntilKilled(path, fds[1], static_cast<uint32_t>(round + 1));
         }
         close(fds[1]);
-        // Play on for a random while, reading the reports as they come, then kill without warning.
-        const int playMs = std::uniform_int_distribution<int>(40, 400)(random);
-        const auto killAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(playMs);
+        // Once the game reports its first flush, play on for a random while, reading the reports as they
+        // come, then kill without warning.
+        const auto playFor = std::chrono::milliseconds(std::uniform_int_distribution<int>(20, 400)(random));
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        std::optional<std::chrono::steady_clock::time_point> killAt;
         char chunk[65536];
-        while (std::chrono::steady_clock::now() < killAt) {
+        for (auto now = std::chrono::steady_clock::now(); now < (killAt ? *killAt : giveUp);
+             now = std::chrono::steady_clock::now()) {
             pollfd pfd{fds[0], POLLIN, 0};
             if (poll(&pfd, 1, 5) <= 0) continue;
             const ssize_t n = read(fds[0], chunk, sizeof chunk);
             if (n <= 0) break;
             reports.buffer.append(chunk, static_cast<size_t>(n));
+            if (!killAt) killAt = now + playFor;
         }
         kill(child, SIGKILL);
         int status = 0;
