@@ -35,8 +35,8 @@ public:
     // Batch the flush waits for the end of the outermost batch, so a change spread over several
     // records becomes durable as one.
     void Save();
-    // Save(), and then (batch or not) also past a power cut, not only a crash of the game: for the
-    // moments the application pauses or quits.
+    // Save(), then makes what was flushed survive a power cut too, not only a crash of the game: for the
+    // moments the application pauses or quits (outside any batch).
     void SaveAndSync();
 
     // True while a Batch is open.
