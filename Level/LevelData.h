@@ -15,8 +15,11 @@ struct LevelData {
         float deliveryZoneRadius = 2.0f;
         eng::Vector3 gemDeposit;  // the campfire's upgrade (gem deposit) zone
         float gemDepositRadius = 1.25f;
-        eng::Vector3 rescueStation;  // the place of the rescue station (behind the fire)
-        eng::Vector3 respawnPoint;   // in front of the fire
+        eng::Vector3 rescueStation;             // the place of the rescue station (behind the fire)
+        std::vector<eng::Vector3> rescueSlots;  // where delivered ice blocks thaw, one block each
+        std::vector<eng::Vector3>
+            parkingPoints;          // where working companions wait as ice while the fire is out
+        eng::Vector3 respawnPoint;  // in front of the fire
         eng::Vector3 playerStart;
     };
 
@@ -27,9 +30,14 @@ struct LevelData {
         int zone = 0;  // 0 = the camp's groves, else the id of the zone it stands in
     };
 
+    // An ice block with a frozen companion inside, waiting in the field to be carried to the station.
     struct Companion {
+        std::string id;    // the block's identity, unique in the level; the roster's ownership key
         std::string type;  // "Woodcutter" or "Hunter"
         eng::Vector3 position;
+        float yaw = 0;
+        int zone = 0;              // 0 = near the camp, else the id of the zone it stands in
+        float rescueSeconds = 20;  // thawing time at the station
     };
 
     struct Zone {
@@ -42,7 +50,6 @@ struct LevelData {
         std::vector<std::vector<eng::Vector3>> walls;  // polylines of rock that always stand
         std::vector<eng::Vector3> spawnSlots;          // normal monsters
         eng::Vector3 bossSlot;
-        std::vector<Companion> companions;  // frozen, to rescue
     };
 
     struct Pool {
@@ -54,6 +61,7 @@ struct LevelData {
     eng::Vector2 mapSize{120, 120};  // x by z, centred on the origin
     Camp camp;
     std::vector<Tree> trees;
+    std::vector<Companion> companions;
     std::vector<Zone> zones;
     std::vector<Pool> pools;
 

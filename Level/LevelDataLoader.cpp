@@ -105,8 +105,8 @@ public:
         const Json* j = Member(object, key, path, true);
         return j && Position(*j, Join(path, key), out);
     }
-    bool Polyline(const Json& j, const std::string& path, std::vector<eng::Vector3>& out) {
-        if (!Array(j, path, 2)) return false;
+    bool Points(const Json& j, const std::string& path, size_t minCount, std::vector<eng::Vector3>& out) {
+        if (!Array(j, path, minCount)) return false;
         out.clear();
         for (size_t i = 0; i < j.size(); ++i) {
             eng::Vector3 p;
@@ -114,6 +114,9 @@ public:
             out.push_back(p);
         }
         return true;
+    }
+    bool Polyline(const Json& j, const std::string& path, std::vector<eng::Vector3>& out) {
+        return Points(j, path, 2, out);
     }
 
     void SetMap(float sizeX, float sizeZ) {
@@ -128,6 +131,19 @@ private:
     float _halfZ = 1e6f;
 };
 
+bool ReadPoints(Reader& r, const Json& object, std::string_view key, const std::string& path, size_t minCount,
+                std::vector<eng::Vector3>& out) {
+    const Json* j = r.Member(object, key, path, false);
+    return !j || r.Points(*j, Reader::Join(path, key), minCount, out);
+}
+
+bool KnownZone(const std::vector<LevelData::Zone>& zones, int id) {
+    bool known = id == 0;
+    for (const LevelData::Zone& zone : zones)
+        known = known || zone.id == id;
+    return known;
+}
+
 bool ReadCamp(Reader& r, const Json& root, LevelData::Camp& camp) {
     const std::string path = "camp";
     const Json* j = r.Member(root, "camp", "", true);
@@ -137,6 +153,8 @@ bool ReadCamp(Reader& r, const Json& root, LevelData::Camp& camp) {
            r.Position(*j, "gemDeposit", path, camp.gemDeposit) &&
            r.Number(*j, "gemDepositRadius", path, camp.gemDepositRadius, true, 0.5f, 10.0f) &&
            r.Position(*j, "rescueStation", path, camp.rescueStation) &&
+           ReadPoints(r, *j, "rescueSlots", path, 1, camp.rescueSlots) &&
+           ReadPoints(r, *j, "parkingPoints", path, 0, camp.parkingPoints) &&
            r.Position(*j, "respawnPoint", path, camp.respawnPoint) &&
            r.Position(*j, "playerStart", path, camp.playerStart);
 }
@@ -172,21 +190,6 @@ bool ReadZone(Reader& r, const Json& j, const std::string& path, LevelData::Zone
     }
     if (!r.Position(j, "bossSlot", path, zone.bossSlot)) return false;
 
-    if (const Json* companions = r.Member(j, "companions", path, false)) {
-        const std::string cPath = Reader::Join(path, "companions");
-        if (!r.Array(*companions, cPath, 0)) return false;
-        for (size_t i = 0; i < companions->size(); ++i) {
-            const Json& c = (*companions)[i];
-            const std::string at = Reader::At(cPath, i);
-            LevelData::Companion companion;
-            if (!r.Object(c, at) || !r.String(c, "type", at, companion.type, true) ||
-                !r.Position(c, "position", at, companion.position))
-                return false;
-            if (companion.type != "Woodcutter" && companion.type != "Hunter")
-                return r.Fail(Reader::Join(at, "type"), "expected \"Woodcutter\" or \"Hunter\"");
-            zone.companions.push_back(std::move(companion));
-        }
-    }
     return true;
 }
 
@@ -218,11 +221,38 @@ bool ReadTrees(Reader& r, const Json& root, const std::vector<LevelData::Zone>& 
             !r.Number(t, "scale", path, tree.scale, false, 0.25f, 4.0f) ||
             !r.Int(t, "zone", path, tree.zone, false, 0, 3))
             return false;
-        bool known = tree.zone == 0;
-        for (const LevelData::Zone& zone : zones)
-            known = known || zone.id == tree.zone;
-        if (!known) return r.Fail(Reader::Join(path, "zone"), fmt::format("no zone {}", tree.zone));
+        if (!KnownZone(zones, tree.zone))
+            return r.Fail(Reader::Join(path, "zone"), fmt::format("no zone {}", tree.zone));
         trees.push_back(tree);
+    }
+    return true;
+}
+
+bool ReadCompanions(Reader& r, const Json& root, const std::vector<LevelData::Zone>& zones,
+                    std::vector<LevelData::Companion>& companions) {
+    const Json* j = r.Member(root, "companions", "", false);
+    if (!j) return true;
+    if (!r.Array(*j, "companions", 0)) return false;
+    std::set<std::string> ids;
+    for (size_t i = 0; i < j->size(); ++i) {
+        const Json& c = (*j)[i];
+        const std::string path = Reader::At("companions", i);
+        LevelData::Companion companion;
+        if (!r.Object(c, path) || !r.String(c, "id", path, companion.id, true) ||
+            !r.String(c, "type", path, companion.type, true) ||
+            !r.Position(c, "position", path, companion.position) ||
+            !r.Number(c, "yaw", path, companion.yaw, false, -360.0f, 360.0f) ||
+            !r.Int(c, "zone", path, companion.zone, false, 0, 3) ||
+            !r.Number(c, "rescueSeconds", path, companion.rescueSeconds, true, 0.0f, 86400.0f))
+            return false;
+        if (companion.id.empty()) return r.Fail(Reader::Join(path, "id"), "empty");
+        if (!ids.insert(companion.id).second)
+            return r.Fail(Reader::Join(path, "id"), fmt::format("companion \"{}\" twice", companion.id));
+        if (companion.type != "Woodcutter" && companion.type != "Hunter")
+            return r.Fail(Reader::Join(path, "type"), "expected \"Woodcutter\" or \"Hunter\"");
+        if (!KnownZone(zones, companion.zone))
+            return r.Fail(Reader::Join(path, "zone"), fmt::format("no zone {}", companion.zone));
+        companions.push_back(std::move(companion));
     }
     return true;
 }
@@ -298,7 +328,8 @@ bool LevelDataLoader::Parse(std::string_view text, LevelData& out, std::string& 
         if (ok) r.SetMap(data.mapSize.x, data.mapSize.y);
     }
     ok = ok && ReadCamp(r, root, data.camp) && ReadZones(r, root, data.zones) &&
-         ReadTrees(r, root, data.zones, data.trees) && ReadPools(r, root, data.pools);
+         ReadTrees(r, root, data.zones, data.trees) && ReadCompanions(r, root, data.zones, data.companions) &&
+         ReadPools(r, root, data.pools);
     if (!ok) {
         error = r.error();
         return false;

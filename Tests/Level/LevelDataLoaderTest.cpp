@@ -21,6 +21,20 @@ const char* kMinimal = R"({
   "pools": [{"tag": "Drop_Wood", "size": 8}]
 })";
 
+// The minimal level with the rescue station's points and two ice blocks.
+std::string WithCompanions() {
+    std::string text = kMinimal;
+    text.replace(
+        text.find(R"("rescueStation": [0, 0, 5],)"), 27,
+        R"("rescueStation": [0, 0, 5], "rescueSlots": [[-1, 0, 5], [1, 0, 5]], "parkingPoints": [[0, 0, 7]],)");
+    text.replace(
+        text.find(R"("pools")"), 7,
+        R"("companions": [{"id": "ice_a", "type": "Woodcutter", "position": [2, 0, -2], "rescueSeconds": 20},
+                 {"id": "ice_b", "type": "Hunter", "position": [0, 0, 12], "yaw": 90, "zone": 1, "rescueSeconds": 0}],
+  "pools")");
+    return text;
+}
+
 std::string With(const std::string& from, const std::string& to) {
     std::string text = kMinimal;
     const size_t at = text.find(from);
@@ -43,6 +57,60 @@ TEST(LevelDataLoader, ReadsAMinimalLevelWithDefaultsForOptionalFields) {
     EXPECT_EQ(data.FindZone(1)->barrier.size(), 2u);
     EXPECT_EQ(data.PoolSize("Drop_Wood"), 8);
     EXPECT_EQ(data.PoolSize("Nope", -1), -1);
+}
+
+TEST(LevelDataLoader, ReadsTheFrozenCompanionsAndTheStationsPoints) {
+    game::LevelData data;
+    std::string error;
+    ASSERT_TRUE(game::LevelDataLoader::Parse(WithCompanions(), data, error)) << error;
+    ASSERT_EQ(data.camp.rescueSlots.size(), 2u);
+    EXPECT_EQ(data.camp.rescueSlots[1].x, 1.0f);
+    ASSERT_EQ(data.camp.parkingPoints.size(), 1u);
+    ASSERT_EQ(data.companions.size(), 2u);
+    EXPECT_EQ(data.companions[0].id, "ice_a");
+    EXPECT_EQ(data.companions[0].zone, 0);
+    EXPECT_EQ(data.companions[1].type, "Hunter");
+    EXPECT_EQ(data.companions[1].zone, 1);
+    EXPECT_EQ(data.companions[1].yaw, 90.0f);
+    EXPECT_EQ(data.companions[1].rescueSeconds, 0.0f);
+}
+
+TEST(LevelDataLoader, EachCompanionFaultNamesTheEntry) {
+    const std::string good = WithCompanions();
+    const auto with = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+        return text;
+    };
+    const struct {
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {with(R"("id": "ice_b")", R"("id": "ice_a")"),
+         "level.json: companions[1].id: companion \"ice_a\" twice"},
+        {with(R"("id": "ice_b")", R"("id": "")"), "level.json: companions[1].id: empty"},
+        {with(R"("type": "Hunter")", R"("type": "Archer")"),
+         "level.json: companions[1].type: expected \"Woodcutter\" or \"Hunter\""},
+        {with(R"("zone": 1, "rescueSeconds")", R"("zone": 3, "rescueSeconds")"),
+         "level.json: companions[1].zone: no zone 3"},
+        {with(R"("rescueSeconds": 20)", R"("rescueSeconds": -1)"),
+         "level.json: companions[0].rescueSeconds: expected 0 to 86400"},
+        {with(R"(, "rescueSeconds": 20)", ""), "level.json: companions[0].rescueSeconds: missing"},
+        {with(R"("position": [2, 0, -2])", R"("position": [2, 0, -90])"),
+         "level.json: companions[0].position: outside the 40 x 30 m map"},
+        {with(R"("rescueSlots": [[-1, 0, 5], [1, 0, 5]])", R"("rescueSlots": [])"),
+         "level.json: camp.rescueSlots: expected at least 1 entries"},
+        {with(R"("parkingPoints": [[0, 0, 7]])", R"("parkingPoints": [[0, 7]])"),
+         "level.json: camp.parkingPoints[0]: expected 3 numbers"},
+    };
+    for (const auto& c : cases) {
+        game::LevelData data;
+        std::string error;
+        EXPECT_FALSE(game::LevelDataLoader::Parse(c.text, data, error)) << c.message;
+        EXPECT_EQ(error, c.message);
+    }
 }
 
 TEST(LevelDataLoader, EachFaultGivesOneMessageNamingTheEntryAndKeepsTheOldData) {
@@ -139,6 +207,29 @@ TEST(LevelDataLoader, TheShippedLevelKeepsItsDesignedLayout) {
          {"Drop_Wood", "Drop_Meat", "Drop_Gem", "Drop_Meat_S", "Drop_Meat_M", "Drop_Meat_L", "Drop_Diamond",
           "Tree_Fragment", "Piece_Wood", "Piece_Meat", "Piece_Gem", "Monster_Normal", "Monster_Boss"})
         EXPECT_GT(data.PoolSize(tag), 0) << tag;
+
+    // A first woodcutter in sight of the camp, the rest inside the zones, a hunter once the east opens.
+    ASSERT_GE(data.companions.size(), 6u);
+    int nearCamp = 0;
+    int huntersByZone2 = 0;
+    for (const auto& c : data.companions) {
+        const float d = std::hypot(c.position.x - data.camp.campfire.x, c.position.z - data.camp.campfire.z);
+        if (c.zone == 0) {
+            ++nearCamp;
+            EXPECT_EQ(c.type, "Woodcutter");
+            EXPECT_LE(d, 10.0f);
+        } else {
+            const game::LevelData::Zone* zone = data.FindZone(c.zone);
+            ASSERT_NE(zone, nullptr);
+            EXPECT_LE(std::hypot(c.position.x - zone->center.x, c.position.z - zone->center.z), zone->radius)
+                << c.id;
+        }
+        if (c.type == "Hunter" && c.zone <= 2) ++huntersByZone2;
+    }
+    EXPECT_EQ(nearCamp, 1);
+    EXPECT_GE(huntersByZone2, 1);
+    EXPECT_GE(data.camp.rescueSlots.size(), 2u);
+    EXPECT_GE(data.camp.parkingPoints.size(), data.companions.size());
 }
 
 }  // namespace

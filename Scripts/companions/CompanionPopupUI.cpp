@@ -1,0 +1,39 @@
+#include "Scripts/companions/CompanionPopupUI.h"
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/StaticReset.h"
+#include "Engine/UI/Text.h"
+
+namespace game {
+
+CompanionPopupUI* CompanionPopupUI::Instance = nullptr;
+
+namespace {
+eng::StaticReset::Entry resetInstance{[] { CompanionPopupUI::Instance = nullptr; }};
+}  // namespace
+
+void CompanionPopupUI::Awake() {
+    if (Instance != nullptr && Instance != this) {
+        scene().Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+    if (panel) panel->SetActive(false);
+}
+
+void CompanionPopupUI::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void CompanionPopupUI::Show(CompanionType type, const std::string& companionId) {
+    if (panel) panel->SetActive(true);
+    if (titleText) titleText->text = "동료 획득!";
+    if (descText) descText->text = "ID: " + companionId + "\n타입: " + CompanionTypeName(type);
+}
+
+void CompanionPopupUI::Hide() {
+    if (panel) panel->SetActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+// The card that announces a newly gained companion: a title and the companion's id and type. A control on
+// the panel closes it (Hide).
+#include "Engine/Core/Behaviour.h"
+#include "Engine/Core/Ref.h"
+#include "Scripts/companions/CompanionType.h"
+
+#include <string>
+
+namespace eng {
+class GameObject;
+class Text;
+}  // namespace eng
+
+namespace game {
+
+class CompanionPopupUI : public eng::Behaviour {
+public:
+    static CompanionPopupUI* Instance;  // reset by eng::StaticReset
+
+    eng::Ref<eng::GameObject> panel;
+    eng::Ref<eng::Text> titleText;
+    eng::Ref<eng::Text> descText;
+
+    void Show(CompanionType type, const std::string& companionId);
+    void Hide();
+
+protected:
+    void Awake() override;  // registers Instance (or destroys its object) and hides the panel
+    void OnDestroy() override;
+};
+
+}  // namespace game
