@@ -53,6 +53,9 @@ const Key kKeys[] = {
     {"SFX_Volume", Kind::Float},
     {"VIB_Volume", Kind::Int},
     {"MASTER_MUTED", Kind::Int},
+    {"HWL_FrozenCompanions_V1", Kind::Text},
+    {"HWL_CompanionsOwned_V1", Kind::Text},
+    {"HWL_SAVE_V1", Kind::Text},
 };
 
 void Put(eng::KeyValueStore& store, const Key& key, std::string_view piece) {
