@@ -386,6 +386,10 @@ TEST(SqliteKeyValueStoreTest, ANearlyFullDiskNeverStopsSavingAndLosesNothing) {
     std::vector<std::string> errors = log.Errors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("full"), std::string::npos) << errors[0];
+    const auto recovered = std::count_if(log.lines.begin(), log.lines.end(), [](const auto& line) {
+        return line.first == eng::LogLevel::Info && line.second.find("works again") != std::string::npos;
+    });
+    EXPECT_EQ(recovered, 1);
     SqliteKeyValueStore restarted(path);
     EXPECT_EQ(restarted.GetInt("meat"), 2999);
     EXPECT_EQ(restarted.GetInt("gems"), 49);
