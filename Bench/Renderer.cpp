@@ -20,6 +20,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Rendering/Camera.h"
+#include "Level/GameSession.h"
 
 namespace {
 
@@ -112,6 +113,48 @@ void BM_StressFrameNoShadows(benchmark::State& state) {
         state, [](eng::Scene& scene) { eng::BuildRendererStressScene(scene, 2000, 300); }, options);
 }
 BENCHMARK(BM_StressFrameNoShadows)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// The shipped level as a player sees it: the bot walking the camp's groves, the HUD on top.
+void BM_DefaultLevelFrame(benchmark::State& state) {
+    eng::Log::SetDefaultOutputEnabled(false);
+    if (Context() == nullptr) {
+        state.SkipWithError("no offscreen OpenGL context");
+        return;
+    }
+    eng::Screen::SetSize(720, 1280);
+    eng::GlRenderer renderer;
+    game::GameSession session;
+    game::GameSession::Config config;
+    config.level.dataDir = game::GameSession::DefaultDataDir();
+    config.level.autoplay = true;
+    std::string error;
+    if (!session.Start(config, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (int i = 0; i < 60; ++i) {
+        session.Step();
+        renderer.Render(session.scene());
+    }
+    glFinish();
+    long long renderAllocations = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        session.Step();
+        const long long before = bench::Allocations();
+        renderer.Render(session.scene());
+        renderAllocations += bench::Allocations() - before;
+        glFinish();
+        ++frames;
+    }
+    const double n = frames > 0 ? static_cast<double>(frames) : 1.0;
+    state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
+    state.counters["drawCalls"] = renderer.drawCalls();
+    state.counters["triangles"] = static_cast<double>(renderer.triangleCount());
+    state.counters["renderAllocs/frame"] = static_cast<double>(renderAllocations) / n;
+    if (!renderer.ok()) state.SkipWithError(renderer.error().c_str());
+}
+BENCHMARK(BM_DefaultLevelFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace
 

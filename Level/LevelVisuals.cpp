@@ -18,7 +18,7 @@ LevelVisuals::LevelVisuals(float mapSizeX, float mapSizeZ) {
 
     // Snow with a few faint blue drifts, so motion reads against it.
     eng::MeshBuilder g;
-    g.AddPlane({mapSizeX, mapSizeZ}, snow);
+    g.AddGrid({mapSizeX, mapSizeZ}, 2.0f, snow);
     const float drifts[][3] = {{-22, 14, 7},  {18, -20, 9}, {30, 26, 6},
                                {-34, -30, 8}, {6, 40, 5},   {-45, 8, 6}};
     for (const auto& d : drifts)

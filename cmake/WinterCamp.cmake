@@ -9,6 +9,25 @@ function(wc_glob_sources out)
   set(${out} ${all} PARENT_SCOPE)
 endfunction()
 
+# Precompiled headers: the standard and engine headers nearly every file includes, compiled once for
+# the libraries (by `engine`) and once for the test programs (by `test_support`), then reused.
+set(WC_PCH_COMMON <algorithm> <cmath> <coroutine> <cstdint> <functional> <memory> <string> <string_view>
+    <unordered_map> <utility> <variant> <vector> <fmt/format.h>
+    "${PROJECT_SOURCE_DIR}/Engine/Core/Behaviour.h" "${PROJECT_SOURCE_DIR}/Engine/Core/GameObject.h"
+    "${PROJECT_SOURCE_DIR}/Engine/Core/Scene.h" "${PROJECT_SOURCE_DIR}/Engine/Core/Transform.h"
+    "${PROJECT_SOURCE_DIR}/Engine/Core/Ref.h" "${PROJECT_SOURCE_DIR}/Engine/Math/Vector3.h")
+
+function(wc_precompile target owner)
+  if(NOT WC_PCH)
+    return()
+  endif()
+  if(target STREQUAL owner)
+    target_precompile_headers(${target} PRIVATE ${WC_PCH_COMMON} ${ARGN})
+  else()
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  endif()
+endfunction()
+
 function(wc_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow)
   if(WC_WERROR)
@@ -51,6 +70,7 @@ function(wc_add_test_suites root)
         target_link_libraries(${name} PRIVATE engine_frontend)
       endif()
       wc_warnings(${name})
+      wc_precompile(${name} test_support)
       gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
         PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;WC_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
     endforeach()

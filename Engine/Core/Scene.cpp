@@ -293,10 +293,11 @@ void Scene::Step(float dt) {
     _ui->Process();
 
     ForEachEnabled([](Behaviour& b) { b.Update(); });
-    _navigation->Update(_time->deltaTime());
 
     _routines->ResumeDue();
     _delayedCalls->RunDue();
+
+    _navigation->Update(_time->deltaTime());
 
     _animation->Advance(_time->deltaTime());
     _tweens->Update(_time->deltaTime(), _time->unscaledDeltaTime());

@@ -5,12 +5,13 @@
 //   3. fixed steps: FixedUpdate, then physics with its trigger events (and
 //      routines waiting for the fixed update), for every whole fixedDeltaTime
 //   4. input is published (touches, widgets, OnMouseDown)
-//   5. Update (then navigation agents move)
+//   5. Update
 //   6. timed routines and delayed calls that are due
-//   7. animation state machines and their events
-//   8. tweens and their completion actions
-//   9. LateUpdate           10. the renderer draws (front end only)
-//  11. deferred destruction
+//   7. navigation: obstacles carve, the crowd of agents moves
+//   8. animation state machines and their events
+//   9. tweens and their completion actions
+//  10. LateUpdate           11. the renderer draws (front end only)
+//  12. deferred destruction
 #include <functional>
 #include <memory>
 #include <string>

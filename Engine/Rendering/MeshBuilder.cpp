@@ -177,6 +177,22 @@ MeshBuilder& MeshBuilder::AddPlane(Vector2 size, Color color, const Placement& a
     return *this;
 }
 
+MeshBuilder& MeshBuilder::AddGrid(Vector2 size, float cellSize, Color color, const Placement& at) {
+    const int nx = std::max(1, static_cast<int>(std::ceil(size.x / std::max(cellSize, 0.01f))));
+    const int nz = std::max(1, static_cast<int>(std::ceil(size.y / std::max(cellSize, 0.01f))));
+    const float dx = size.x / static_cast<float>(nx), dz = size.y / static_cast<float>(nz);
+    const float x0 = -size.x * 0.5f, z0 = -size.y * 0.5f;
+    for (int i = 0; i < nx; ++i) {
+        for (int j = 0; j < nz; ++j) {
+            const float xa = x0 + dx * static_cast<float>(i), xb = xa + dx;
+            const float za = z0 + dz * static_cast<float>(j), zb = za + dz;
+            AddTriangleFacing({xa, 0, za}, {xa, 0, zb}, {xb, 0, zb}, Vector3::up(), color, at);
+            AddTriangleFacing({xa, 0, za}, {xb, 0, zb}, {xb, 0, za}, Vector3::up(), color, at);
+        }
+    }
+    return *this;
+}
+
 MeshBuilder& MeshBuilder::AddQuad(Vector2 size, Color color, const Placement& at) {
     const float x = size.x * 0.5f, y = size.y * 0.5f;
     AddTriangleFacing({-x, -y, 0}, {-x, y, 0}, {x, y, 0}, Vector3::back(), color, at);

@@ -66,6 +66,9 @@ public:
     // Horizontal (x by z), facing +y, one-sided.
     MeshBuilder& AddPlane(Vector2 size, Color color, const Placement& at = {});
     // Upright (x by y), facing -z (towards a camera that looks along +z), one-sided.
+    // The same plane cut into square cells of about cellSize, so light and fog worked out per vertex
+    // follow a large surface.
+    MeshBuilder& AddGrid(Vector2 size, float cellSize, Color color, const Placement& at = {});
     MeshBuilder& AddQuad(Vector2 size, Color color, const Placement& at = {});
     // Horizontal, facing +y, one-sided.
     MeshBuilder& AddDisc(float radius, int segments, Color color, const Placement& at = {});

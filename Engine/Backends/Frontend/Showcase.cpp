@@ -123,7 +123,7 @@ ShowcaseScene BuildShowcaseScene(Scene& scene) {
     auto white = lit(Color::white());
 
     // Ground: a wide plane and a few low drifts.
-    auto ground = MeshBuilder().AddPlane({140.0f, 140.0f}, Color::Hex(0xE9F1F7)).Build("Ground");
+    auto ground = MeshBuilder().AddGrid({140.0f, 140.0f}, 2.0f, Color::Hex(0xE9F1F7)).Build("Ground");
     GameObject& groundObject = AddMesh(scene, "Ground", ground, white, Vector3::zero());
     groundObject.GetComponent<MeshRenderer>()->castShadows = false;
     auto drift = MeshBuilder()
@@ -291,7 +291,7 @@ void BuildRendererStressScene(Scene& scene, int pieces, int characters) {
     AddLookAndLight(scene, Color::Hex(0xFFF4E0), 0.5f);
     AddCamera(scene, {0.0f, 0.0f, 6.0f}, 38.0f, 55.0f);
     auto white = Material::Create(ShaderKind::Lit, Color::white());
-    auto ground = MeshBuilder().AddPlane({140.0f, 140.0f}, Color::Hex(0xE9F1F7)).Build("Ground");
+    auto ground = MeshBuilder().AddGrid({140.0f, 140.0f}, 2.0f, Color::Hex(0xE9F1F7)).Build("Ground");
     AddMesh(scene, "Ground", ground, white, Vector3::zero()).GetComponent<MeshRenderer>()->castShadows =
         false;
 

@@ -2,6 +2,10 @@
 
 namespace eng::glsl {
 
+// Light is worked out per vertex: the flat low-poly faces carry one colour each anyway, and the
+// software rasteriser of small devices spends most of a frame on per-pixel work. Only the shadow
+// look-up and the fog mix stay per pixel. Both sides of a face are lit, since a few shapes (leaves,
+// decals) are seen from behind.
 const char* const kMeshVertex = R"(
 precision highp float;
 layout(location = 0) in vec3 a_position;
@@ -16,51 +20,73 @@ layout(location = 8) in vec4 i_emission;
 uniform mat4 u_viewProj;
 uniform mat4 u_shadowMatrix;
 uniform float u_shadowNormalOffset;
-out vec3 v_world;
-out vec3 v_normal;
-out vec4 v_color;
-out vec3 v_emission;
-out vec4 v_shadow;
-out float v_receive;
-void main() {
-    mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
-    vec4 world = model * vec4(a_position, 1.0);
-    // Uniform scale is the common case; flat low-poly shading hides the rest.
-    vec3 n = normalize(mat3(model) * a_normal);
-    v_world = world.xyz;
-    v_normal = n;
-    v_color = a_color * i_color;
-    v_emission = i_emission.rgb;
-    v_receive = i_emission.a;
-    // Sampling a little off the surface keeps flat faces free of shadow acne.
-    v_shadow = u_shadowMatrix * vec4(world.xyz + n * u_shadowNormalOffset, 1.0);
-    gl_Position = u_viewProj * world;
-}
-)";
-
-const char* const kMeshFragment = R"(
-precision highp float;
-precision highp sampler2DShadow;
-in vec3 v_world;
-in vec3 v_normal;
-in vec4 v_color;
-in vec3 v_emission;
-in vec4 v_shadow;
-in float v_receive;
 uniform int u_lit;
-uniform int u_additive;
 uniform vec3 u_lightDir;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
 uniform int u_pointCount;
 uniform vec4 u_pointPosRange[4];
 uniform vec3 u_pointColor[4];
-uniform vec3 u_cameraPos;
+out vec4 v_color;
+out vec3 v_emission;
+out vec4 v_shadow;
+out float v_receive;
+out vec3 v_frontLight;
+out vec3 v_backLight;
+out vec2 v_sun;
+out float v_depth;
+void main() {
+    mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
+    vec4 world = model * vec4(a_position, 1.0);
+    // Uniform scale is the common case; flat low-poly shading hides the rest.
+    vec3 n = normalize(mat3(model) * a_normal);
+    v_color = a_color * i_color;
+    v_emission = i_emission.rgb;
+    v_receive = i_emission.a;
+    // Sampling a little off the surface keeps flat faces free of shadow acne.
+    v_shadow = u_shadowMatrix * vec4(world.xyz + n * u_shadowNormalOffset, 1.0);
+    v_frontLight = u_ambient;
+    v_backLight = u_ambient;
+    v_sun = vec2(0.0);
+    if (u_lit == 1) {
+        float ndl = dot(n, -u_lightDir);
+        v_sun = vec2(max(ndl, 0.0), max(-ndl, 0.0));
+        for (int i = 0; i < 4; ++i) {
+            if (i >= u_pointCount) break;
+            vec3 d = u_pointPosRange[i].xyz - world.xyz;
+            float dist = length(d);
+            float fall = clamp(1.0 - dist / u_pointPosRange[i].w, 0.0, 1.0);
+            // Half-wrapped so the glow also reaches faces turned a little away.
+            float facing = dot(n, d / max(dist, 1e-4)) * 0.5;
+            vec3 glow = u_pointColor[i] * fall * fall;
+            v_frontLight += glow * max(facing + 0.5, 0.0);
+            v_backLight += glow * max(0.5 - facing, 0.0);
+        }
+    }
+    gl_Position = u_viewProj * world;
+    // The distance along the view, which (unlike the distance to the eye) is exact when interpolated.
+    v_depth = gl_Position.w;
+}
+)";
+
+const char* const kMeshFragment = R"(
+precision highp float;
+precision highp sampler2DShadow;
+in vec4 v_color;
+in vec3 v_emission;
+in vec4 v_shadow;
+in float v_receive;
+in vec3 v_frontLight;
+in vec3 v_backLight;
+in vec2 v_sun;
+in float v_depth;
+uniform int u_lit;
+uniform int u_additive;
+uniform vec3 u_lightColor;
 uniform vec3 u_fog;
 uniform vec3 u_fogColor;
 uniform sampler2DShadow u_shadowMap;
 uniform float u_shadowStrength;
-uniform vec2 u_shadowTexel;
 out vec4 o_color;
 
 float Shadow() {
@@ -81,27 +107,15 @@ vec3 Shoulder(vec3 c) {
 void main() {
     vec3 c = v_color.rgb;
     if (u_lit == 1) {
-        vec3 n = normalize(v_normal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 light = u_ambient;
-        float ndl = max(dot(n, -u_lightDir), 0.0);
+        vec3 light = gl_FrontFacing ? v_frontLight : v_backLight;
+        float ndl = gl_FrontFacing ? v_sun.x : v_sun.y;
         if (ndl > 0.0 && u_shadowStrength > 0.0) ndl *= Shadow();
-        light += u_lightColor * ndl;
-        for (int i = 0; i < 4; ++i) {
-            if (i >= u_pointCount) break;
-            vec3 d = u_pointPosRange[i].xyz - v_world;
-            float dist = length(d);
-            float fall = clamp(1.0 - dist / u_pointPosRange[i].w, 0.0, 1.0);
-            // Half-wrapped so the glow also reaches faces turned a little away.
-            float wrap = max(dot(n, d / max(dist, 1e-4)) * 0.5 + 0.5, 0.0);
-            light += u_pointColor[i] * fall * fall * wrap;
-        }
-        c = Shoulder(c * light + v_emission);
+        c = Shoulder(c * (light + u_lightColor * ndl) + v_emission);
     } else {
         // Unlit colours are shown exactly as given (markers, flashes).
         c += v_emission;
     }
-    float fog = u_fog.z * clamp((distance(v_world, u_cameraPos) - u_fog.x) / max(u_fog.y - u_fog.x, 1e-3), 0.0, 1.0);
+    float fog = u_fog.z * clamp((v_depth - u_fog.x) / max(u_fog.y - u_fog.x, 1e-3), 0.0, 1.0);
     if (u_additive == 1) {
         o_color = vec4(c * (1.0 - fog), v_color.a);
     } else {

@@ -78,12 +78,10 @@ bool GlWorldPass::Init(const std::string& meshVertex, const std::string& meshFra
     _u.pointCount = loc("u_pointCount");
     _u.pointPosRange = loc("u_pointPosRange");
     _u.pointColor = loc("u_pointColor");
-    _u.cameraPos = loc("u_cameraPos");
     _u.fog = loc("u_fog");
     _u.fogColor = loc("u_fogColor");
     _u.shadowMap = loc("u_shadowMap");
     _u.shadowStrength = loc("u_shadowStrength");
-    _u.shadowTexel = loc("u_shadowTexel");
     glUseProgram(_meshProgram);
     glUniform1i(_u.shadowMap, 1);
     glUseProgram(0);
@@ -356,8 +354,6 @@ void GlWorldPass::SetupFrame(const Camera& camera, const GlSceneLighting& lighti
     const float texelWorld = _shadowsOn ? 2.0f * _shadowRadius / static_cast<float>(_shadowSize) : 0.0f;
     glUniform1f(_u.shadowNormalOffset, texelWorld * 1.5f);
     glUniform1f(_u.shadowStrength, _shadowsOn ? lighting.shadowStrength : 0.0f);
-    const float invSize = 1.0f / static_cast<float>(_shadowSize);
-    glUniform2f(_u.shadowTexel, invSize, invSize);
     const Vector3 d = lighting.lightDirection;
     glUniform3f(_u.lightDir, d.x, d.y, d.z);
     glUniform3f(_u.lightColor, lighting.lightColor.r, lighting.lightColor.g, lighting.lightColor.b);
@@ -376,7 +372,6 @@ void GlWorldPass::SetupFrame(const Camera& camera, const GlSceneLighting& lighti
     glUniform1i(_u.pointCount, lighting.pointCount);
     glUniform4fv(_u.pointPosRange, glsl::kMaxPointLights, posRange);
     glUniform3fv(_u.pointColor, glsl::kMaxPointLights, colors);
-    glUniform3f(_u.cameraPos, _eye.x, _eye.y, _eye.z);
     glUniform3f(_u.fog, lighting.fogStart, lighting.fogEnd, lighting.fog ? 1.0f : 0.0f);
     glUniform3f(_u.fogColor, lighting.fogColor.r, lighting.fogColor.g, lighting.fogColor.b);
     glActiveTexture(GL_TEXTURE1);

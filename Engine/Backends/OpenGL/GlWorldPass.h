@@ -59,8 +59,8 @@ private:
     };
     struct Uniforms {
         int viewProj = -1, shadowMatrix = -1, shadowNormalOffset = -1, lit = -1, additive = -1, lightDir = -1,
-            lightColor = -1, ambient = -1, pointCount = -1, pointPosRange = -1, pointColor = -1,
-            cameraPos = -1, fog = -1, fogColor = -1, shadowMap = -1, shadowStrength = -1, shadowTexel = -1;
+            lightColor = -1, ambient = -1, pointCount = -1, pointPosRange = -1, pointColor = -1, fog = -1,
+            fogColor = -1, shadowMap = -1, shadowStrength = -1;
     };
 
     void Gather(const RenderRegistry& registry, const Camera& camera, GlMeshCache& cache, int64_t frame);
