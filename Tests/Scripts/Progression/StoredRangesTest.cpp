@@ -70,8 +70,8 @@ TEST(StoredRanges, ATableMissingTheSavedRankNeverRewritesIt) {
     EXPECT_EQ(world.store->GetInt("GM_CurrentExp"), 10);
     EXPECT_EQ(log.Count(eng::LogLevel::Warning), 1);
 
-    level.loader->statsCsv =
-        std::string(progression_test::kSmallStats) + "5,Attack,1,40,50,5\n5,Attack,3,70,90,9\n";
+    const std::string rankFive = "5,Attack,1,40,50,5\n5,Attack,3,70,90,9\n";
+    level.loader->statsCsv.append(rankFive);
     level.loader->LoadAll();
     EXPECT_EQ(gm.currentRank, 5);
     EXPECT_FLOAT_EQ(gm.CurrentStats().attack, (35.0f + 70.0f) * 1.4f);
