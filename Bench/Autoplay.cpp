@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "Bench/AllocationCounter.h"
+#include "Bench/AutoplaySession.h"
 #include "Engine/Core/Log.h"
-#include "Engine/Storage/MemoryKeyValueStore.h"
 #include "Level/GameSession.h"
 
 // ---- Counting (and optionally locating) every heap allocation ----
@@ -126,17 +126,7 @@ long PeakMemoryKiB() {
 }
 
 std::unique_ptr<game::GameSession> StartAutoplay() {
-    auto session = std::make_unique<game::GameSession>();
-    game::GameSession::Config config;
-    config.level.dataDir = game::GameSession::DefaultDataDir();
-    config.level.autoplay = true;
-    config.store = std::make_shared<eng::MemoryKeyValueStore>();
-    std::string error;
-    if (!session->Start(config, error)) {
-        std::fprintf(stderr, "bench_autoplay: %s\n", error.c_str());
-        return nullptr;
-    }
-    return session;
+    return bench::StartAutoplay("bench_autoplay");
 }
 
 // Frames of a game already five minutes in: pools built, fire burning, the bot on its rounds.

@@ -14,6 +14,7 @@
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/GroundCollider.h"
 #include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/ParticleSystem.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/VirtualJoystick.h"
 #include "Level/Autoplay.h"
@@ -29,7 +30,10 @@
 #include "Level/footprints/FootprintAssets.h"
 #include "Level/footprints/FootprintRig.h"
 #include "Level/hud/BackpackDisplay.h"
+#include "Level/hud/BankDisplay.h"
 #include "Level/hud/CampfireGauge.h"
+#include "Level/hud/LevelBadgePulse.h"
+#include "Level/hud/ObjectiveGuideDisplay.h"
 #include "Level/hud/SoundToggle.h"
 #include "Level/interface/InterfacePrefabs.h"
 #include "Level/monsters/MonsterPrefabs.h"
@@ -54,6 +58,7 @@
 #include "Scripts/weapons/WeaponCatalogue.h"
 #include "Scripts/weapons/WeaponManager.h"
 #include "Scripts/world/ObjectPoolManager.h"
+#include "Scripts/world/Wood.h"
 
 namespace game {
 namespace {
@@ -71,6 +76,7 @@ struct Build {
     std::string rankUpCsv;
 
     GameManager* gameManager = nullptr;
+    PlayerInventory* inventory = nullptr;
     eng::Transform* respawnPoint = nullptr;
     eng::Transform* rescueStation = nullptr;
     CampfireSite campfire;
@@ -82,6 +88,8 @@ struct Build {
     Backpack* backpack = nullptr;
     CameraFollow* camera = nullptr;
     std::vector<std::pair<ZoneManager*, int>> zones;  // spawner and the campfire flag that opens it
+    std::vector<ObjectiveGuide::Zone> guideZones;
+    std::vector<eng::GameObject*> screens;  // the full screens over the HUD
 };
 
 // The world templates are shared by every scene the process builds and never change once made.
@@ -117,7 +125,7 @@ void BuildSingletons(Build& b) {
     loader.targetGameManager = eng::Ref<GameManager>(b.gameManager);
     loader.autoLoadOnStart = true;
     loader.logVerbose = false;
-    managers.AddComponent<PlayerInventory>();
+    b.inventory = &managers.AddComponent<PlayerInventory>();
     b.weapons = &managers.AddComponent<WeaponManager>();
     b.weapons->weaponDataList = DefaultWeaponCatalogue();
 
@@ -185,6 +193,11 @@ void BuildCamp(Build& b) {
     const LevelData::Camp& c = b.data.camp;
     b.campfire = PlaceCampfireSite(b.scene, c.campfire, c.gemDeposit - c.campfire);
     b.campfire.delivery->activationDistance = c.deliveryZoneRadius;
+    // What a delivery sends flying into the fire, and the gem each payment throws.
+    b.campfire.delivery->woodPiecePrefab = &World().pieceWood;
+    b.campfire.delivery->meatPiecePrefab = &World().pieceMeat;
+    b.campfire.delivery->gemPiecePrefab = &World().pieceGem;
+    b.campfire.deposit->gemPiecePrefab = &World().pieceGem;
     if (auto* pad = b.campfire.deposit->GetComponent<eng::BoxCollider>())
         pad->size = {2 * c.gemDepositRadius, pad->size.y, 2 * c.gemDepositRadius};
 
@@ -207,6 +220,34 @@ void BuildTrees(Build& b) {
     }
 }
 
+// Ice shards bursting from the middle of a zone's barrier as it opens. It lives beside the barrier,
+// not in it, as the barrier is switched off while the shards still fly.
+eng::ParticleSystem& BarrierBreak(Build& b, eng::Transform& barrier, const std::vector<eng::Vector3>& line) {
+    eng::Vector3 middle = barrier.position();
+    if (!line.empty()) middle = (line.front() + line.back()) * 0.5f;
+    eng::GameObject& go = Place(b, "BarrierBreak", middle + eng::Vector3(0.0f, 0.8f, 0.0f), barrier.parent());
+    go.transform().SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});  // the hemisphere opens upwards
+    auto& ps = go.AddComponent<eng::ParticleSystem>();
+    ps.main.playOnAwake = false;
+    ps.main.loop = false;
+    ps.main.duration = 1.2f;
+    ps.main.startLifetime = {0.8f, 1.4f};
+    ps.main.startSpeed = {4.0f, 8.0f};
+    ps.main.startSize = {0.25f, 0.55f};
+    ps.main.startColor = {eng::Color::Hex(0xA8E4FF), eng::Color::white()};
+    ps.main.gravityModifier = 0.9f;
+    ps.main.simulationSpace = eng::ParticleSystemSimulationSpace::World;
+    ps.main.maxParticles = 120;
+    ps.emission.rateOverTime = 0.0f;
+    ps.emission.bursts.push_back({0.0f, 70, 1, 0.01f});
+    ps.emission.bursts.push_back({0.25f, 40, 1, 0.01f});
+    ps.shape.shapeType = eng::ParticleSystemShapeType::Hemisphere;
+    ps.shape.radius = 2.5f;
+    ps.sizeOverLifetime.enabled = true;
+    ps.sizeOverLifetime.end = 0.3f;
+    return ps;
+}
+
 void BuildZones(Build& b) {
     for (const LevelData::Zone& zone : b.data.zones) {
         eng::GameObject& root = Place(b, fmt::format("Zone{}", zone.id), zone.center, nullptr);
@@ -217,6 +258,7 @@ void BuildZones(Build& b) {
         for (const auto& wall : zone.walls)
             Wall(b, walls.transform(), wall, LevelVisuals::kRockWidth, b.visuals.rock, b.visuals.lit, "Rock");
         eng::Transform& focus = Place(b, "Focus", zone.center, &root.transform()).transform();
+        eng::ParticleSystem& breaking = BarrierBreak(b, barrier.transform(), zone.barrier);
 
         MonsterZoneSetup setup;
         setup.zone = zone.id;
@@ -225,20 +267,24 @@ void BuildZones(Build& b) {
         setup.normalSlots = zone.spawnSlots;
         setup.bossSlot = zone.bossSlot;
         b.zones.emplace_back(&PlaceMonsterZone(b.scene, setup, &root.transform()), zone.opensAtCampfireLevel);
+        b.guideZones.push_back({&focus, zone.opensAtCampfireLevel, zone.radius});
 
         CampfireManager* fire = b.campfire.campfire;
         switch (zone.opensAtCampfireLevel) {
             case 1:
                 fire->zone1Blocker = &barrier;
                 fire->zone1Focus = &focus;
+                fire->zone1OpenFX = &breaking;
                 break;
             case 2:
                 fire->zone2Blocker = &barrier;
                 fire->zone2Focus = &focus;
+                fire->zone2OpenFX = &breaking;
                 break;
             default:
                 fire->zone3Blocker = &barrier;
                 fire->zone3Focus = &focus;
+                fire->zone3OpenFX = &breaking;
                 break;
         }
     }
@@ -269,6 +315,9 @@ void BuildPlayer(Build& b) {
     cam.AddComponent<eng::Camera>().fieldOfView = 42.0f;
     b.player->cameraFollow = b.camera;
     b.campfire.campfire->cameraFollow = b.camera;
+    if (b.hud.damageNumbers) b.hud.damageNumbers->worldCam = cam.GetComponent<eng::Camera>();
+    // Paid gems fly from the pack on the player's back.
+    b.campfire.deposit->playerVFXOrigin = go->transform().Find("CarryAnchor");
 }
 
 void BuildAutoplay(Build& b) {
@@ -289,6 +338,9 @@ void BuildInterface(Build& b) {
     BuildCampfireGauge(canvas, b.campfire.campfire,
                        b.campfire.deposit ? &b.campfire.deposit->transform() : nullptr);
     BuildBackpackDisplay(canvas);
+    if (b.inventory) BuildBankDisplay(canvas, *b.inventory);
+    if (eng::Transform* badge = canvas.transform().Find("LevelBadge"))
+        badge->gameObject().AddComponent<LevelBadgePulse>();
     BuildSoundToggle(canvas);
     b.joystick = &BuildJoystick(canvas);
     // The death popup covers every other piece of the HUD, the stick included.
@@ -313,8 +365,30 @@ void BuildAudio(Build& b) {
 }
 
 void BuildScreens(Build& b) {
-    BuildUpgradeScreen(b.scene, b.hud.upgradeButton);
-    BuildEquipmentScreen(b.scene, b.hud.equipmentButton, b.weapons);
+    b.screens.push_back(BuildUpgradeScreen(b.scene, b.hud.upgradeButton).panel);
+    b.screens.push_back(BuildEquipmentScreen(b.scene, b.hud.equipmentButton, b.weapons).panel);
+}
+
+void BuildGuide(Build& b) {
+    if (!b.hud.canvas) return;
+    ObjectiveGuideSetup setup;
+    setup.player = b.player;
+    setup.campfire = b.campfire.campfire;
+    setup.deliveryPoint = &b.campfire.delivery->transform();
+    setup.deliveryRadius = b.campfire.delivery->activationDistance;
+    if (b.campfire.deposit) setup.depositPoint = &b.campfire.deposit->transform();
+    setup.rescueStation = b.rescueStation;
+    setup.zones = b.guideZones;
+    setup.screens = b.screens;
+    // The trees stand on the default layer; the tree layer is there for when they move to it.
+    setup.treeLayerMask =
+        static_cast<int>(LevelLayers::Mask(LevelLayers::Default) | LevelLayers::Mask(LevelLayers::Tree));
+    // Ice blocks are found wherever they stand, but never among the piles of pieces.
+    setup.iceLayerMask =
+        static_cast<int>(~(LevelLayers::Mask(LevelLayers::Piece) | LevelLayers::Mask(LevelLayers::Ground)));
+    BuildObjectiveGuide(*b.hud.canvas, setup);
+    // The death popup stays over the guide's line.
+    if (b.hud.deathPopup) b.hud.deathPopup->transform().SetAsLastSibling();
 }
 
 }  // namespace
@@ -332,6 +406,8 @@ bool BuildDefaultLevel(eng::Scene& scene, const LevelData& data, const LevelOpti
     }
     // Pieces lying in piles need not hear each other: only sweeps and players look for them.
     scene.physics().IgnoreLayerCollision(LevelLayers::Piece, LevelLayers::Piece);
+    // Meat lying in the world, or handed out later, freezes with every extinction of this scene's fire.
+    Wood::FollowCampfireNotifications();
     scene.Load([&](eng::Scene&) {
         BuildSingletons(b);
         BuildGround(b);
@@ -342,6 +418,7 @@ bool BuildDefaultLevel(eng::Scene& scene, const LevelData& data, const LevelOpti
         BuildInterface(b);
         BuildScreens(b);
         BuildPlayer(b);
+        BuildGuide(b);
         BuildAtmosphere(b.scene, b.campfire.campfire, &b.camera->transform());
         b.scene.CreateGameObject("KillTally").AddComponent<KillTally>();
         if (b.options.autoplay) BuildAutoplay(b);

@@ -15,6 +15,7 @@
 namespace eng {
 
 class Collider;
+class ReferenceVisitor;
 
 class Behaviour : public Component {
 public:
@@ -41,6 +42,10 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
     virtual void OnTransformParentChanged() {}
+
+    // Names each scene-set reference of this behaviour and whether it is set (see ReferenceVisitor.h),
+    // for checks over an assembled scene. Behaviours without such references keep this one.
+    virtual void VisitReferences(ReferenceVisitor& /*visitor*/) const {}
 
     // Routines: the body runs at once up to its first co_await. Refused (one
     // warning, empty handle) while the object is inactive.

@@ -19,7 +19,7 @@ struct Color {
     static constexpr Color red() { return {1.0f, 0.0f, 0.0f, 1.0f}; }
     static constexpr Color green() { return {0.0f, 1.0f, 0.0f, 1.0f}; }
     static constexpr Color blue() { return {0.0f, 0.0f, 1.0f, 1.0f}; }
-    // Unity's yellow, slightly warm: (1, 0.92, 0.016).
+    // A slightly warm yellow: (1, 0.92, 0.016).
     static constexpr Color yellow() { return {1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f}; }
     static constexpr Color cyan() { return {0.0f, 1.0f, 1.0f, 1.0f}; }
     static constexpr Color magenta() { return {1.0f, 0.0f, 1.0f, 1.0f}; }

@@ -1,5 +1,5 @@
 #pragma once
-// Scalar helpers with Unity's semantics (degrees for angles, halves round to even).
+// Scalar helpers: angles in degrees, RoundToInt rounds halves to the even neighbour.
 #include <cmath>
 
 namespace eng {
@@ -47,7 +47,7 @@ public:
     static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
                             float maxSpeed, float deltaTime);
 
-    // Returns 1 for zero and positive values, like Unity.
+    // Returns 1 for zero and positive values, -1 for negative ones (never 0).
     static float Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
     static float Abs(float f) { return std::fabs(f); }
     static int Abs(int v) { return v < 0 ? -v : v; }

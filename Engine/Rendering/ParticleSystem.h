@@ -1,11 +1,11 @@
 #pragma once
 // A particle effect simulated headless, so tests see the same particles the
-// renderer draws (particles()). Settings are in Unity-named modules:
+// renderer draws (particles()). Settings are grouped in modules:
 //   auto& ps = go.AddComponent<eng::ParticleSystem>();
 //   ps.main.duration = 1; ps.main.loop = false; ps.main.startLifetime = {0.4f, 0.8f};
 //   ps.emission.rateOverTime = 0; ps.emission.bursts = {{0.0f, 12}};
 //
-// States, as in Unity: Play starts (or resumes) emitting; Stop(StopEmitting)
+// States: Play starts (or resumes) emitting; Stop(StopEmitting)
 // ends emission but isPlaying() stays true until the last particle dies;
 // Stop(StopEmittingAndClear) ends everything at once. A non-looping system
 // stops emitting after main.duration (after main.startDelay) and then stops

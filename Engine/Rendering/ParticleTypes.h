@@ -1,6 +1,6 @@
 #pragma once
-// The value types of ParticleSystem: its modules (plain settings, named like
-// Unity's) and the live particle the renderer draws.
+// The value types of ParticleSystem: its modules (plain settings, one struct
+// per concern) and the live particle the renderer draws.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -29,7 +29,7 @@ struct MinMaxCurve {
     float constantMax = 0.0f;
 
     MinMaxCurve() = default;
-    MinMaxCurve(float value)  // NOLINT: implicit like Unity (main.startSize = 2)
+    MinMaxCurve(float value)  // NOLINT: implicit, so main.startSize = 2 reads plainly
         : constant(value), constantMin(value), constantMax(value) {}
     MinMaxCurve(float min, float max)
         : mode(ParticleSystemCurveMode::TwoConstants), constant(max), constantMin(min), constantMax(max) {}

@@ -3,7 +3,7 @@
 // material array, the per-renderer property block and the shadow flags, and
 // registers itself with the scene's RenderRegistry while active and enabled.
 //
-// Materials, like Unity: sharedMaterials() are the shared objects; material()
+// Materials: sharedMaterials() are the shared objects; material()
 // / materials() first replace them with private copies made for this renderer
 // (once; later calls return the same copies) so edits touch no one else.
 #include <memory>

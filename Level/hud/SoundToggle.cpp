@@ -11,7 +11,7 @@ namespace game {
 
 SoundToggleButton& BuildSoundToggle(eng::Canvas& hud) {
     eng::GameObject& go =
-        widgets::Child(hud.gameObject(), "SoundToggle", {1.0f, 1.0f}, {-64.0f, -320.0f}, {96.0f, 96.0f});
+        widgets::Child(hud.gameObject(), "SoundToggle", {1.0f, 1.0f}, {-64.0f, -332.0f}, {96.0f, 96.0f});
     go.SetActive(false);
     widgets::Shape(go, eng::Sprite::MakeCircle(), widgets::kPanel, true);  // the background takes the taps
     go.AddComponent<eng::Button>();

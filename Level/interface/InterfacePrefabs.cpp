@@ -10,6 +10,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Slider.h"
 #include "Engine/UI/Text.h"
+#include "Level/hud/HudLayout.h"
 #include "Level/interface/WidgetBuilders.h"
 #include "Scripts/interface/DamageText.h"
 #include "Scripts/interface/DamageTextManager.h"
@@ -22,9 +23,12 @@ using namespace widgets;
 
 namespace {
 
+// Beside its row of the bank (Level/hud/BankDisplay), so a delivery flashes next to what it added to.
 eng::Text& DeliveryLabel(eng::GameObject& parent, const char* name, float y, eng::Color color) {
-    eng::GameObject& go = Child(parent, name, {1.0f, 1.0f}, {-150.0f, y}, {180.0f, 56.0f});
-    eng::Text& label = RimmedLabel(go, "", 44.0f, color, eng::TextAnchor::MiddleRight);
+    constexpr float kWidth = HudLayout::kDeliveryLabelWidth;
+    eng::GameObject& go = Child(parent, name, {1.0f, 1.0f},
+                                {HudLayout::kDeliveryLabelRight - kWidth * 0.5f, y}, {kWidth, 48.0f});
+    eng::Text& label = RimmedLabel(go, "", 40.0f, color, eng::TextAnchor::MiddleRight);
     go.SetActive(false);  // shown only between a delivery and its clear
     return label;
 }
@@ -95,13 +99,13 @@ Hud BuildHud(eng::Scene& scene) {
         RimmedLabel(Child(hpSlider.gameObject(), "HpText", {0.5f, 0.5f}, {0.0f, 0.0f}, {320.0f, 34.0f}),
                     "0/0", 24.0f, kInk);
 
-    // Top right: play time, then the three delivery labels under it.
+    // Top right: play time, then the three delivery labels under it, beside the bank's rows.
     eng::GameObject& timeObject = Child(root, "PlayTime", {1.0f, 1.0f}, {-130.0f, -44.0f}, {220.0f, 48.0f});
     RimmedLabel(timeObject, "Time: 0:00", 30.0f, kInk, eng::TextAnchor::MiddleRight);
     hud.playTime = &timeObject.AddComponent<PlayTimeDisplay>();
-    eng::Text& wood = DeliveryLabel(root, "WoodCount", -110.0f, kWood);
-    eng::Text& meat = DeliveryLabel(root, "MeatCount", -170.0f, kMeat);
-    eng::Text& gem = DeliveryLabel(root, "GemCount", -230.0f, kGem);
+    eng::Text& wood = DeliveryLabel(root, "WoodCount", HudLayout::kBankRowY[0], kWood);
+    eng::Text& meat = DeliveryLabel(root, "MeatCount", HudLayout::kBankRowY[1], kMeat);
+    eng::Text& gem = DeliveryLabel(root, "GemCount", HudLayout::kBankRowY[2], kGem);
 
     // Bottom right, above the joystick's reach: equipment and upgrade buttons with their red dots.
     eng::GameObject* weaponDot = nullptr;

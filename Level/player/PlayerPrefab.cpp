@@ -16,6 +16,7 @@
 #include "Engine/Rendering/MeshBuilder.h"
 #include "Engine/Rendering/MeshFilter.h"
 #include "Engine/Rendering/MeshRenderer.h"
+#include "Engine/Rendering/ParticleSystem.h"
 #include "Level/LevelLayers.h"
 #include "Scripts/common/WeaponType.h"
 #include "Scripts/monsters/MonsterAttackRangeTrigger.h"
@@ -35,6 +36,11 @@ const eng::Color kPack = eng::Color::Hex(0x7A5230);
 const eng::Color kTrunk = eng::Color::Hex(0x6B4A2E);
 const eng::Color kSteel = eng::Color::Hex(0xB8C2CC);
 const eng::Color kDark = eng::Color::Hex(0x3A3F47);
+const eng::Color kHitTint = eng::Color::Hex(0xFF6F6F);
+const eng::Color kHealMint = eng::Color::Hex(0x4FD67A);
+const eng::Color kHealWarm = eng::Color::Hex(0xFFE08A);
+const eng::Color kGold = eng::Color::Hex(0xFFD24A);
+const eng::Color kGoldPale = eng::Color::Hex(0xFFF3B0);
 
 void Attach(eng::GameObject& go, std::shared_ptr<const eng::Mesh> mesh) {
     go.AddComponent<eng::MeshFilter>().SetSharedMesh(std::move(mesh));
@@ -82,6 +88,62 @@ std::shared_ptr<const eng::Mesh> WeaponMesh(const std::string& name) {
     return b.Build("Weapon_" + name);
 }
 
+// The flash every renderer of the player shows for a moment when a blow lands: a flat warm red.
+const std::shared_ptr<eng::Material>& HitFlashMaterial() {
+    static const std::shared_ptr<eng::Material> material =
+        eng::Material::Create(eng::ShaderKind::Unlit, kHitTint, "PlayerHitFlash");
+    return material;
+}
+
+// An effect under the player that the player starts and stops itself.
+eng::ParticleSystem& Effect(eng::GameObject& root, const char* name, const eng::Vector3& localPos) {
+    eng::GameObject& go = Child(root, name, localPos);
+    go.transform().SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});  // cones and hemispheres open upwards
+    auto& ps = go.AddComponent<eng::ParticleSystem>();
+    ps.main.playOnAwake = false;
+    ps.main.simulationSpace = eng::ParticleSystemSimulationSpace::World;
+    ps.render.blend = eng::ParticleBlend::Alpha;  // added light would vanish against the snow
+    ps.sizeOverLifetime.enabled = true;
+    return ps;
+}
+
+// Mint and warm sparkles rising around the body while the camp heals the player.
+eng::ParticleSystem& HealEffect(eng::GameObject& root) {
+    eng::ParticleSystem& ps = Effect(root, "HealEffect", {0.0f, 0.1f, 0.0f});
+    ps.main.loop = true;
+    ps.main.duration = 1.0f;
+    ps.main.startLifetime = {0.6f, 1.0f};
+    ps.main.startSpeed = {1.2f, 2.2f};
+    ps.main.startSize = {0.25f, 0.45f};
+    ps.main.startColor = {kHealMint, kHealWarm};
+    ps.main.maxParticles = 60;
+    ps.emission.rateOverTime = 45.0f;
+    ps.shape.shapeType = eng::ParticleSystemShapeType::Cone;
+    ps.shape.radius = 0.55f;
+    ps.shape.angle = 8.0f;
+    ps.sizeOverLifetime.end = 0.2f;
+    return ps;
+}
+
+// A golden burst from the chest at every level gained, with a short glitter after it.
+eng::ParticleSystem& LevelUpEffect(eng::GameObject& root) {
+    eng::ParticleSystem& ps = Effect(root, "LevelUpEffect", {0.0f, 0.9f, 0.0f});
+    ps.main.loop = true;
+    ps.main.duration = 1.5f;
+    ps.main.startLifetime = {0.5f, 0.9f};
+    ps.main.startSpeed = {3.0f, 6.0f};
+    ps.main.startSize = {0.35f, 0.7f};
+    ps.main.startColor = {kGold, kGoldPale};
+    ps.main.gravityModifier = 0.35f;
+    ps.main.maxParticles = 90;
+    ps.emission.rateOverTime = 12.0f;
+    ps.emission.bursts.push_back({0.0f, 50, 1, 0.01f});
+    ps.shape.shapeType = eng::ParticleSystemShapeType::Hemisphere;
+    ps.shape.radius = 0.35f;
+    ps.sizeOverLifetime.end = 0.1f;
+    return ps;
+}
+
 void BuildPlayer(eng::GameObject& root) {
     auto& mover = root.AddComponent<eng::CharacterController>();
     mover.radius = 0.4f;
@@ -127,6 +189,10 @@ void BuildPlayer(eng::GameObject& root) {
     detection.AddComponent<MonsterAttackRangeTrigger>().playerController = &player;
     player.monsterDetectionCollider = &sphere;
     player.monsterLayer = static_cast<int>(LevelLayers::Mask(LevelLayers::Monster));
+
+    player.hitOverlayMaterial = HitFlashMaterial();
+    player.healEffectPS = &HealEffect(root);
+    player.levelUpEffectPS = &LevelUpEffect(root);
 }
 
 }  // namespace

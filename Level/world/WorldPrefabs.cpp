@@ -33,7 +33,8 @@ const eng::Color kWoodEnd = eng::Color::Hex(0xD9A873);
 const eng::Color kMeat = eng::Color::Hex(0xE0566B);
 const eng::Color kBone = eng::Color::Hex(0xF4EDE1);
 const eng::Color kGem = eng::Color::Hex(0x3FD6E0);
-const eng::Color kIce = eng::Color::Hex(0xA8E4FF, 0.6f);
+// Frozen meat: pale ice over the meat, with frost crystals standing out of it.
+const eng::Color kFrozenMeat = eng::Color::Hex(0xBFE8FF, 0.7f);
 const eng::Color kTrunk = eng::Color::Hex(0x6B4A2E);
 const eng::Color kPineDark = eng::Color::Hex(0x2F5D46);
 const eng::Color kPineLight = eng::Color::Hex(0x3E7A55);
@@ -79,7 +80,7 @@ WorldPrefabs::~WorldPrefabs() = default;
 
 void WorldPrefabs::BuildMeshes() {
     _material = eng::Material::Create(eng::ShaderKind::Lit, eng::Color::white(), "WorldVertexColour");
-    _iceMaterial = eng::Material::Create(eng::ShaderKind::Transparent, kIce, "FrozenMeatIce");
+    _iceMaterial = eng::Material::Create(eng::ShaderKind::Transparent, kFrozenMeat, "FrozenMeatIce");
     _log = eng::MeshBuilder()
                .AddCylinder(0.12f, 0.5f, 6, kWood, {{}, kLying})
                .AddDisc(0.1f, 6, kWoodEnd, {{0.251f, 0.0f, 0.0f}, eng::Quaternion::Euler(0.0f, 0.0f, -90.0f)})
@@ -93,7 +94,12 @@ void WorldPrefabs::BuildMeshes() {
     _gem = eng::MeshBuilder()
                .AddOctahedron(0.2f, kGem, {{}, eng::Quaternion::identity(), {0.8f, 1.2f, 0.8f}})
                .Build("GemPiece");
-    _ice = eng::MeshBuilder().AddSphere(0.32f, 1, eng::Color::white()).Build("FrozenMeatShell");
+    _ice = eng::MeshBuilder()
+               .AddSphere(0.32f, 1, eng::Color::white())
+               .AddOctahedron(0.09f, eng::Color::white(), {{0.18f, 0.22f, 0.1f}})
+               .AddOctahedron(0.07f, eng::Color::white(), {{-0.2f, 0.2f, -0.08f}})
+               .AddOctahedron(0.06f, eng::Color::white(), {{0.02f, 0.3f, -0.16f}})
+               .Build("FrozenMeatShell");
     _chip = eng::MeshBuilder()
                 .AddBox({0.22f, 0.08f, 0.14f}, kWoodEnd, {{}, eng::Quaternion::Euler(10.0f, 25.0f, 15.0f)})
                 .Build("TreeChip");

@@ -7,6 +7,7 @@
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/GameTime.h"
+#include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/StaticReset.h"
 #include "Engine/Storage/KeyValueStore.h"
@@ -196,6 +197,14 @@ void AudioManager::ApplyMasterState() {
     for (eng::AudioSource* source : {bgmSource.get(), sfxSource.get(), manualSfxSource.get()}) {
         if (source) source->SetMute(_masterMuted);
     }
+}
+
+void AudioManager::VisitReferences(eng::ReferenceVisitor& visitor) const {
+    visitor.Ref("bgmSource", bgmSource);
+    visitor.Ref("sfxSource", sfxSource);
+    visitor.Ref("manualSfxSource", manualSfxSource);
+    visitor.List("bgmClips", bgmClips);
+    visitor.List("sfxClips", sfxClips);
 }
 
 }  // namespace game

@@ -13,7 +13,8 @@
 
 namespace eng {
 class AudioSource;
-}
+class ReferenceVisitor;
+}  // namespace eng
 
 namespace game {
 
@@ -69,6 +70,9 @@ public:
     void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 private:
     bool ValidSfx(int index) const;

@@ -1,6 +1,7 @@
 #include "Scripts/audio/SoundToggleButton.h"
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Engine/UI/Button.h"
@@ -86,6 +87,12 @@ void SoundToggleButton::OnClickToggle() {
     t.SetLocalScale(eng::Vector3::one());
     Tweens().DOPunchScale(t, eng::Vector3::one() * kBounceStrength, kBounceDuration, kBounceVibrato,
                           kBounceElasticity);
+}
+
+void SoundToggleButton::VisitReferences(eng::ReferenceVisitor& visitor) const {
+    visitor.Ref("icon", icon);
+    visitor.Asset("spriteOn", spriteOn);
+    visitor.Asset("spriteOff", spriteOff);
 }
 
 }  // namespace game

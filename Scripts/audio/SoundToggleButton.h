@@ -9,6 +9,7 @@
 namespace eng {
 class Button;
 class Image;
+class ReferenceVisitor;
 }  // namespace eng
 
 namespace game {
@@ -28,6 +29,9 @@ public:
 
     // Bound to the Button on this object. Toggles the master mute.
     void OnClickToggle();
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 protected:
     void Awake() override;

@@ -6,13 +6,17 @@
 
 namespace eng {
 class Camera;
-}
+class ReferenceVisitor;
+}  // namespace eng
 
 namespace game {
 
 class BillboardUI : public eng::Behaviour {
 public:
     eng::Ref<eng::Camera> cam;  // empty: the scene's main camera, taken when first needed
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 protected:
     void LateUpdate() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Tween/TweenManager.h"
@@ -114,6 +115,11 @@ void CameraFollow::LockCameraY(float yValue, float duration) {
 
 void CameraFollow::RestoreCamera(float duration) {
     MoveTo(savedPosition, duration).OnComplete([this] { isPaused = false; });
+}
+
+void CameraFollow::VisitReferences(eng::ReferenceVisitor& visitor) const {
+    visitor.Ref("target", target);
+    visitor.Ref("joystick", joystick);
 }
 
 }  // namespace game

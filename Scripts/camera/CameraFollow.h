@@ -13,6 +13,7 @@
 
 namespace eng {
 class Camera;
+class ReferenceVisitor;
 class Sequence;
 class Transform;
 class VirtualJoystick;
@@ -51,6 +52,9 @@ public:
     // The running shakes (inactive handles when none runs).
     const eng::Tween& shakePositionTween() const { return _shakePosTween; }
     const eng::Tween& shakeRotationTween() const { return _shakeRotTween; }
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 protected:
     void Start() override;

@@ -4,6 +4,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/GameTime.h"
+#include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/StaticReset.h"
 #include "Engine/Core/Transform.h"
@@ -162,60 +163,114 @@ void CampfireManager::RefreshCampfireLevelObjects() {
         fireEffect->Play(true);
 }
 
+namespace {
+
+// Every member of the record in declaration order, for writing and reading alike.
+template <class State, class Visit>
+void VisitRecord(State& state, Visit&& visit) {
+    visit("version", state.version);
+    visit("currentLevel", state.currentLevel);
+    visit("level1ActivatedOnce", state.level1ActivatedOnce);
+    visit("firstIgniteDone", state.firstIgniteDone);
+    visit("isBurning", state.isBurning);
+    visit("zone1Opened", state.zone1Opened);
+    visit("zone2Opened", state.zone2Opened);
+    visit("zone3Opened", state.zone3Opened);
+    visit("pendingTargetLevel", state.pendingTargetLevel);
+    visit("pendingDeposited", state.pendingDeposited);
+}
+
+}  // namespace
+
+bool CampfireManager::IsZoneEarned(int level) const {
+    switch (level) {
+        case 1:
+            return (firstIgniteDone && openZone1WhenFirstIgnited) ||
+                   (level1ActivatedOnce && !startUnlockedNoGem);
+        case 2:
+            return currentLevel >= 2;
+        case 3:
+            return currentLevel >= 3;
+        default:
+            return false;
+    }
+}
+
+int CampfireManager::PriceOfLevel(int targetLevel) const {
+    switch (targetLevel) {
+        case 1:
+            return costActivateLevel1;
+        case 2:
+            return costUpgradeTo2;
+        case 3:
+            return costUpgradeTo3;
+        default:
+            return 0;
+    }
+}
+
+CampfireManager::CampfireSaveState CampfireManager::CaptureState() const {
+    CampfireSaveState state;
+    state.currentLevel = currentLevel;
+    state.level1ActivatedOnce = level1ActivatedOnce;
+    state.firstIgniteDone = firstIgniteDone;
+    state.isBurning = isBurning;
+    // A zone counts as open from the moment it is earned: quitting while the camera still flies to it
+    // must not leave its barrier standing for good.
+    state.zone1Opened = zone1Opened || IsZoneEarned(1);
+    state.zone2Opened = zone2Opened || IsZoneEarned(2);
+    state.zone3Opened = zone3Opened || IsZoneEarned(3);
+    state.pendingTargetLevel = pendingTargetLevel;
+    state.pendingDeposited = pendingDeposited;
+    return state;
+}
+
+CampfireManager::CampfireSaveState CampfireManager::FreshState() const {
+    CampfireSaveState state;
+    state.currentLevel = std::clamp(currentLevel, 1, std::max(1, maxLevel));
+    state.level1ActivatedOnce = level1ActivatedOnce || startUnlockedNoGem;
+    return state;
+}
+
+void CampfireManager::ApplyState(const CampfireSaveState& state) {
+    currentLevel = std::clamp(state.currentLevel, 1, std::max(1, maxLevel));
+    level1ActivatedOnce = state.level1ActivatedOnce;
+    firstIgniteDone = state.firstIgniteDone;
+    isBurning = state.isBurning;
+    // What the level and the first ignition imply is open too, silently: records saved before a zone's
+    // flag was written still open it.
+    zone1Opened = state.zone1Opened || IsZoneEarned(1);
+    zone2Opened = state.zone2Opened || IsZoneEarned(2);
+    zone3Opened = state.zone3Opened || IsZoneEarned(3);
+    // Gems paid towards an unfinished purchase stay paid, up to its price; a deposit that cannot belong
+    // to a purchase still ahead is dropped.
+    const int target = state.pendingTargetLevel;
+    const bool ahead = target >= 1 && target <= maxLevel &&
+                       (target == 1 ? !level1ActivatedOnce : target == currentLevel + 1);
+    const int deposited =
+        ahead ? std::clamp(state.pendingDeposited, 0, std::max(0, PriceOfLevel(target))) : 0;
+    pendingTargetLevel = deposited > 0 ? target : 0;
+    pendingDeposited = deposited;
+    pendingRequired = 0;
+}
+
 void CampfireManager::SaveState() {
+    CampfireSaveState state = CaptureState();
     eng::json::Json record;
-    record["version"] = 1;
-    record["currentLevel"] = currentLevel;
-    record["level1ActivatedOnce"] = level1ActivatedOnce;
-    record["firstIgniteDone"] = firstIgniteDone;
-    record["isBurning"] = isBurning;
-    record["zone1Opened"] = zone1Opened;
-    record["zone2Opened"] = zone2Opened;
-    record["zone3Opened"] = zone3Opened;
-    record["pendingTargetLevel"] = pendingTargetLevel;
-    record["pendingDeposited"] = pendingDeposited;
+    VisitRecord(state, [&record](const char* member, const auto& value) { record[member] = value; });
     eng::json::SaveRecord(Store(), StateKey(), record, true);
 }
 
 void CampfireManager::LoadStateIfAny() {
-    const std::string key = StateKey();
-    if (Store().HasKey(key)) {
-        CampfireSaveState state;  // the fallback when the text does not parse: level 0, every flag off
-        eng::json::Json record;
-        if (eng::json::LoadRecord(Store(), key, record)) {
-            eng::json::Read(record, "currentLevel", state.currentLevel);
-            eng::json::Read(record, "level1ActivatedOnce", state.level1ActivatedOnce);
-            eng::json::Read(record, "firstIgniteDone", state.firstIgniteDone);
-            eng::json::Read(record, "isBurning", state.isBurning);
-            eng::json::Read(record, "zone1Opened", state.zone1Opened);
-            eng::json::Read(record, "zone2Opened", state.zone2Opened);
-            eng::json::Read(record, "zone3Opened", state.zone3Opened);
-            eng::json::Read(record, "pendingTargetLevel", state.pendingTargetLevel);
-            eng::json::Read(record, "pendingDeposited", state.pendingDeposited);
-        }
-        currentLevel = std::min(maxLevel, std::max(1, state.currentLevel));
-        level1ActivatedOnce = state.level1ActivatedOnce;
-        firstIgniteDone = state.firstIgniteDone;
-        isBurning = state.isBurning;
-        zone1Opened = state.zone1Opened;
-        zone2Opened = state.zone2Opened;
-        zone3Opened = state.zone3Opened;
-        // Gems paid towards an unfinished purchase stay paid; a deposit that cannot belong to a purchase
-        // still ahead is dropped.
-        const bool plausible = state.pendingDeposited > 0 && state.pendingTargetLevel >= 1 &&
-                               state.pendingTargetLevel <= maxLevel &&
-                               (state.pendingTargetLevel == 1 ? !level1ActivatedOnce
-                                                              : state.pendingTargetLevel == currentLevel + 1);
-        pendingTargetLevel = plausible ? state.pendingTargetLevel : 0;
-        pendingDeposited = plausible ? state.pendingDeposited : 0;
-        pendingRequired = 0;
-    } else {
-        currentLevel = std::clamp(currentLevel, 1, std::max(1, maxLevel));
-        if (startUnlockedNoGem) level1ActivatedOnce = true;
-        firstIgniteDone = false;
-        isBurning = false;
-        zone1Opened = zone2Opened = zone3Opened = false;
+    // No record, or one that cannot be read: what a fresh game starts with.
+    CampfireSaveState state = FreshState();
+    eng::json::Json record;
+    if (Store().HasKey(StateKey()) && eng::json::LoadRecord(Store(), StateKey(), record)) {
+        state = CampfireSaveState{};
+        VisitRecord(state,
+                    [&record](const char* member, auto& value) { eng::json::Read(record, member, value); });
     }
+    ApplyState(state);
     ApplyZoneBlockersSilent();
 }
 
@@ -407,6 +462,23 @@ void CampfireManager::CameraShake(float duration) {
 
 void CampfireManager::CameraReleaseFocus(float duration) {
     if (cameraFollow) cameraFollow->ReleaseFocus(duration);
+}
+
+void CampfireManager::VisitReferences(eng::ReferenceVisitor& visitor) const {
+    visitor.Ref("fireEffect", fireEffect);
+    visitor.Ref("zone1Blocker", zone1Blocker);
+    visitor.Ref("zone2Blocker", zone2Blocker);
+    visitor.Ref("zone3Blocker", zone3Blocker);
+    visitor.Ref("upgradeZoneGO", upgradeZoneGO);
+    visitor.Ref("upgradeZone", upgradeZone);
+    visitor.Ref("cameraFollow", cameraFollow);
+    visitor.Ref("zone1Focus", zone1Focus);
+    visitor.Ref("zone2Focus", zone2Focus);
+    visitor.Ref("zone3Focus", zone3Focus);
+    visitor.Ref("zone1OpenFX", zone1OpenFX);
+    visitor.Ref("zone2OpenFX", zone2OpenFX);
+    visitor.Ref("zone3OpenFX", zone3OpenFX);
+    visitor.List("campfireLevelObjects", campfireLevelObjects);
 }
 
 }  // namespace game

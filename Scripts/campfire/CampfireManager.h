@@ -15,6 +15,7 @@
 namespace eng {
 class GameObject;
 class ParticleSystem;
+class ReferenceVisitor;
 class Transform;
 }  // namespace eng
 
@@ -31,8 +32,9 @@ struct CampfireLevelData {
 
 class CampfireManager : public eng::Behaviour {
 public:
-    // The saved record under KEY_STATE_PREFIX + saveId. The last two members keep gems already paid
-    // into an unfinished purchase across restarts; records written without them load as "no deposit".
+    // The saved record under KEY_STATE_PREFIX + saveId, read and written as a whole. A zone flag is set
+    // from the moment the zone is earned. The last two members keep gems already paid into an
+    // unfinished purchase across restarts; records written without them load as "no deposit".
     struct CampfireSaveState {
         int version = 1;
         int currentLevel = 0;
@@ -143,6 +145,14 @@ public:
     eng::Routine Co_RevealZoneSequence(int zoneLevel);
     // Barriers follow the zone flags; no sound, no save.
     void ApplyZoneBlockersSilent();
+    // The zone's opening is due: zone 1 by the first ignition (or the paid activation), zones 2 and 3 by
+    // the campfire's level. Its reveal may still be under way.
+    bool IsZoneEarned(int level) const;
+    // Gems asked for the purchase of targetLevel (1 = activation); 0 for any other level.
+    int PriceOfLevel(int targetLevel) const;
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 protected:
     void Start() override;
@@ -150,6 +160,11 @@ protected:
 
 private:
     eng::Routine BurnRoutine();
+    CampfireSaveState CaptureState() const;
+    // A fresh game: level 1 (within maxLevel), activated when startUnlockedNoGem, nothing opened.
+    CampfireSaveState FreshState() const;
+    // Takes a loaded record, with every number kept to what the campfire can use.
+    void ApplyState(const CampfireSaveState& state);
     int BankedWood() const;
     int CurrentPlayerLevel() const;
     void StartUpgradeZoneAtLaunch();

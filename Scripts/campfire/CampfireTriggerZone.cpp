@@ -6,6 +6,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/GameTime.h"
 #include "Engine/Core/RandomSource.h"
+#include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Math/Vector2.h"
@@ -160,6 +161,14 @@ bool CampfireTriggerZone::TakeFromBackpack(ResourceType type, int amount) {
 
 void CampfireTriggerZone::PlayDeliverySound() {
     if (AudioManager::Instance) AudioManager::Instance->PlaySFX(11);
+}
+
+void CampfireTriggerZone::VisitReferences(eng::ReferenceVisitor& visitor) const {
+    visitor.Ref("campfire", campfire);
+    visitor.Ref("campfireCenter", campfireCenter);
+    visitor.Template("woodPiecePrefab", woodPiecePrefab);
+    visitor.Template("meatPiecePrefab", meatPiecePrefab);
+    visitor.Template("gemPiecePrefab", gemPiecePrefab);
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 
 namespace eng {
 class Prefab;
+class ReferenceVisitor;
 class Transform;
 }  // namespace eng
 
@@ -40,6 +41,9 @@ public:
     float pieceFlightTime = 0.3f;
     float pieceArc = 2.0f;
     float pieceStagger = 0.1f;
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 protected:
     void Update() override;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Slider.h"
 #include "Engine/UI/Text.h"
@@ -40,6 +41,10 @@ void CampfireUI::OnDisable() {
 }
 
 void CampfireUI::Update() {
+    // The campfire hides its deposit zone at its own start without a notification; a gauge that started
+    // first would otherwise keep the price panel up.
+    if (campfire && upgradeZoneUI && upgradeZoneUI->activeSelf() != campfire->IsUpgradeZoneActive())
+        SyncUpgradeUI();
     if (!campfire || !PlayerInventory::Instance) return;
     const int wood = PlayerInventory::Instance->GetAmount(ResourceType::Wood);
     const int perMinute = campfire->GetConsumeCountForLevel(campfire->currentLevel);
@@ -78,6 +83,15 @@ void CampfireUI::HandleUpgradeProgress(int /*targetLevel*/, int deposited, int r
 
 void CampfireUI::UpdateUpgradeGemText(int remaining) {
     if (upgradeGemText) upgradeGemText->text = std::to_string(remaining);
+}
+
+void CampfireUI::VisitReferences(eng::ReferenceVisitor& visitor) const {
+    visitor.Ref("campfire", campfire);
+    visitor.Ref("fuelSlider", fuelSlider);
+    visitor.Ref("fuelText", fuelText);
+    visitor.Ref("fillImage", fillImage);
+    visitor.Ref("upgradeZoneUI", upgradeZoneUI);
+    visitor.Ref("upgradeGemText", upgradeGemText);
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 namespace eng {
 class GameObject;
 class Image;
+class ReferenceVisitor;
 class Slider;
 class Text;
 }  // namespace eng
@@ -32,6 +33,9 @@ public:
 
     void HandleUpgradeZoneToggle(bool isOn, int targetLevel, int required);
     void HandleUpgradeProgress(int targetLevel, int deposited, int required);
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 protected:
     void OnEnable() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/Collider.h"
@@ -97,6 +98,12 @@ void CampfireUpgradeZone::PlayGemJumpVFX() {
         .OnComplete([gemRef, owner] {
             if (gemRef) owner->Destroy(*gemRef);
         });
+}
+
+void CampfireUpgradeZone::VisitReferences(eng::ReferenceVisitor& visitor) const {
+    visitor.Template("gemPiecePrefab", gemPiecePrefab);
+    visitor.Ref("playerVFXOrigin", playerVFXOrigin);
+    visitor.Ref("campfireCenter", campfireCenter);
 }
 
 }  // namespace game

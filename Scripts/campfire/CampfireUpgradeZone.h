@@ -8,6 +8,7 @@
 
 namespace eng {
 class Prefab;
+class ReferenceVisitor;
 class Transform;
 }  // namespace eng
 
@@ -41,6 +42,9 @@ public:
 
     void OnTriggerEnter(eng::Collider& other) override;
     void OnTriggerExit(eng::Collider& other) override;
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 private:
     eng::Routine DeliverGemRoutine();

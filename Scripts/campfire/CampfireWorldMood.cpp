@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Engine/Core/GameTime.h"
+#include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/Rendering/Light.h"
 #include "Engine/Rendering/Material.h"
 #include "Engine/Rendering/ParticleSystem.h"
@@ -97,6 +98,15 @@ void CampfireWorldMood::Apply(float warmthValue) {
         color.a *= t;
         if (const auto material = decal->material()) material->SetColor(color);
     }
+}
+
+void CampfireWorldMood::VisitReferences(eng::ReferenceVisitor& visitor) const {
+    visitor.Ref("campfire", campfire);
+    visitor.Ref("renderSettings", renderSettings);
+    visitor.Ref("sun", sun);
+    visitor.Ref("snowfall", snowfall);
+    visitor.Ref("fireGlow", fireGlow);
+    visitor.Ref("glowDecal", glowDecal);
 }
 
 }  // namespace game

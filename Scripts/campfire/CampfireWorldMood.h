@@ -11,8 +11,9 @@
 namespace eng {
 class Light;
 class ParticleSystem;
-class Renderer;
+class ReferenceVisitor;
 class RenderSettings;
+class Renderer;
 }  // namespace eng
 
 namespace game {
@@ -55,6 +56,9 @@ public:
     // Blend towards the frozen or the warm look (instant: at once, no blend).
     void Freeze(bool instant = false);
     void Thaw(bool instant = false);
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 protected:
     void OnEnable() override;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Slider.h"
 #include "Engine/UI/Text.h"
@@ -52,6 +53,18 @@ void BackpackUIController::Refresh() {
             row.countText->text = std::to_string(count);
             row.shownCount = count;
         }
+    }
+}
+
+void BackpackUIController::VisitReferences(eng::ReferenceVisitor& visitor) const {
+    visitor.Ref("uiRoot", uiRoot);
+    visitor.Ref("capacitySlider", capacitySlider);
+    visitor.Ref("capacityText", capacityText);
+    visitor.Ref("fillImage", fillImage);
+    if (resourceUIList.empty()) visitor.Reference("resourceUIList", false);
+    for (const ResourceUI& row : resourceUIList) {
+        visitor.Ref("resourceUIList.rootObject", row.rootObject);
+        visitor.Ref("resourceUIList.countText", row.countText);
     }
 }
 

@@ -12,6 +12,7 @@
 namespace eng {
 class GameObject;
 class Image;
+class ReferenceVisitor;
 class Slider;
 class Text;
 }  // namespace eng
@@ -40,6 +41,9 @@ public:
 
     void Start() override;
     void Update() override;
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 private:
     int _shownUsed = -1;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Math/Quaternion.h"
 #include "Engine/Tween/TweenManager.h"
@@ -80,6 +81,11 @@ void DamageText::Play(int dmg, bool isCrit, eng::Vector2 anchoredPos,
     seq.OnComplete([self] {
         if (self && self->onFinish) self->onFinish(*self);
     });
+}
+
+void DamageText::VisitReferences(eng::ReferenceVisitor& visitor) const {
+    visitor.Ref("text", text);
+    visitor.Ref("critIcon", critIcon);
 }
 
 }  // namespace game

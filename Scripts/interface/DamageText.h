@@ -11,6 +11,7 @@ namespace eng {
 class CanvasGroup;
 class Image;
 class RectTransform;
+class ReferenceVisitor;
 class Text;
 }  // namespace eng
 
@@ -42,6 +43,9 @@ public:
     // Shows dmg at anchoredPos (canvas units) and plays the sequence; onFinishCb gets this number
     // when it completes.
     void Play(int dmg, bool isCrit, eng::Vector2 anchoredPos, std::function<void(DamageText&)> onFinishCb);
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 protected:
     void Awake() override;

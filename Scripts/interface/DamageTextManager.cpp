@@ -2,6 +2,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/CharacterController.h"
@@ -108,6 +109,13 @@ DamageText* DamageTextManager::CreateText() {
 eng::Camera* DamageTextManager::ResolveCamera() const {
     if (worldCam) return worldCam.get();
     return eng::Camera::main(scene());
+}
+
+void DamageTextManager::VisitReferences(eng::ReferenceVisitor& visitor) const {
+    visitor.Ref("canvas", canvas);
+    visitor.Ref("canvasRect", canvasRect);
+    visitor.Ref("worldCam", worldCam);
+    visitor.Template("damageTextPrefab", damageTextPrefab);
 }
 
 }  // namespace game

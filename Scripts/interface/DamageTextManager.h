@@ -11,10 +11,11 @@
 
 namespace eng {
 class Camera;
-class Collider;
 class Canvas;
+class Collider;
 class Prefab;
 class RectTransform;
+class ReferenceVisitor;
 class Transform;
 }  // namespace eng
 
@@ -38,6 +39,9 @@ public:
     eng::Vector3 GetHeadWorldPos(eng::Transform& target, float extraOffsetY) const;
     // Box around the world bounds of every collider on root and its active descendants; false when none.
     bool GetCombinedColliderBounds(eng::Transform& root, eng::Bounds& out) const;
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 protected:
     void Awake() override;  // camera default, start-up warnings, preloads the pool

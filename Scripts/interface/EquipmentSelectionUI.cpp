@@ -1,6 +1,7 @@
 #include "Scripts/interface/EquipmentSelectionUI.h"
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
 #include "Scripts/interface/EquipmentSlotUI.h"
@@ -49,6 +50,12 @@ void EquipmentSelectionUI::BuildIfNeeded() {
 void EquipmentSelectionUI::RefreshAll() {
     for (const eng::Ref<EquipmentSlotUI>& slot : slots)
         if (slot && slot->data) slot->RefreshState();
+}
+
+void EquipmentSelectionUI::VisitReferences(eng::ReferenceVisitor& visitor) const {
+    visitor.Ref("weaponManager", weaponManager);
+    visitor.Template("slotPrefab", slotPrefab);
+    visitor.Ref("contentRoot", contentRoot);
 }
 
 }  // namespace game

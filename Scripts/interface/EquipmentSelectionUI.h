@@ -10,6 +10,7 @@
 
 namespace eng {
 class Prefab;
+class ReferenceVisitor;
 class Transform;
 }  // namespace eng
 
@@ -32,6 +33,9 @@ public:
     void BuildIfNeeded();
     // Redraws every row that exists and has a weapon.
     void RefreshAll();
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 protected:
     void OnEnable() override;   // builds if needed, follows the equipped weapon, redraws

@@ -4,6 +4,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/UI/Button.h"
@@ -138,6 +139,24 @@ void EquipmentSlotUI::OnClickEquip() {
 
 void EquipmentSlotUI::RefreshList() {
     if (EquipmentSelectionUI* list = scene().FindObjectOfType<EquipmentSelectionUI>()) list->RefreshAll();
+}
+
+void EquipmentSlotUI::VisitReferences(eng::ReferenceVisitor& visitor) const {
+    visitor.Ref("iconImage", iconImage);
+    visitor.Ref("nameText", nameText);
+    visitor.Ref("attackStarsRoot", attackStarsRoot);
+    visitor.Ref("speedStarsRoot", speedStarsRoot);
+    visitor.Ref("lockedObject", lockedObject);
+    visitor.Ref("lockedText", lockedText);
+    visitor.Ref("purchaseObject", purchaseObject);
+    visitor.Ref("costIcon", costIcon);
+    visitor.Ref("costText", costText);
+    visitor.Ref("purchaseButton", purchaseButton);
+    visitor.Ref("equipObject", equipObject);
+    visitor.Ref("equipButton", equipButton);
+    visitor.Ref("equippedObject", equippedObject);
+    visitor.Asset("meatSprite", meatSprite);
+    visitor.Asset("gemSprite", gemSprite);
 }
 
 }  // namespace game

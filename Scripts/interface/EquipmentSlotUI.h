@@ -12,6 +12,7 @@ namespace eng {
 class Button;
 class GameObject;
 class Image;
+class ReferenceVisitor;
 class Text;
 class Transform;
 }  // namespace eng
@@ -54,6 +55,9 @@ public:
 
     // Shows the first `count` children of root and hides the rest.
     static void SetStars(eng::Transform* root, int count);
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 private:
     // The list in the scene redraws every row after a purchase or an equip from this row.

@@ -10,8 +10,8 @@
 
 namespace game {
 
-std::string PlayTimeDisplay::Format(float seconds) {
-    const double t = std::max(0.0, static_cast<double>(seconds));
+std::string PlayTimeDisplay::Format(double seconds) {
+    const double t = std::max(0.0, seconds);
     const long long minutes = static_cast<long long>(std::floor(t / 60.0));
     const int secs = static_cast<int>(std::floor(std::fmod(t, 60.0)));
     return fmt::format("Time: {}:{:02}", minutes, secs);

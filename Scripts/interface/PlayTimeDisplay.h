@@ -14,10 +14,11 @@ namespace game {
 class PlayTimeDisplay : public eng::Behaviour {
 public:
     eng::Ref<eng::Text> playTimeText;  // found on this object before the first frame when unset
-    float elapsedTime = 0.0f;
+    // Summed in double precision: a float sum drifts by seconds an hour, differently at each frame rate.
+    double elapsedTime = 0.0;
 
     // "Time: 10:05" for 605 s; minutes are not wrapped into hours.
-    static std::string Format(float seconds);
+    static std::string Format(double seconds);
 
 protected:
     void Start() override;

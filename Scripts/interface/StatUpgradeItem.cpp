@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/Math/Mathf.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
@@ -121,6 +122,21 @@ std::string StatUpgradeItem::Fmt(float v) {
     }
     if (text == "-0") text = "0";  // a tiny negative value reads as plain 0
     return text;
+}
+
+void StatUpgradeItem::VisitReferences(eng::ReferenceVisitor& visitor) const {
+    visitor.Ref("statIcon", statIcon);
+    visitor.Asset("statIconSprite", statIconSprite);
+    visitor.Ref("statNameText", statNameText);
+    visitor.Ref("valueText", valueText);
+    visitor.Ref("stageText", stageText);
+    visitor.Ref("costRoot", costRoot);
+    visitor.Ref("meatCostRoot", meatCostRoot);
+    visitor.Ref("meatCostText", meatCostText);
+    visitor.Ref("gemCostRoot", gemCostRoot);
+    visitor.Ref("gemCostText", gemCostText);
+    visitor.Ref("upgradeButton", upgradeButton);
+    visitor.Ref("redDot", redDot);
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@ namespace eng {
 class Button;
 class GameObject;
 class Image;
+class ReferenceVisitor;
 class Text;
 }  // namespace eng
 
@@ -53,6 +54,9 @@ public:
     bool IsStatAvailableThisRank(const GameManager& gm) const;
     // Whole numbers without decimals; otherwise at most two decimals, trailing zeros dropped.
     static std::string Fmt(float v);
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 protected:
     void Start() override;  // puts statIconSprite into statIcon

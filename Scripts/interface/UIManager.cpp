@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/Core/StaticReset.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Math/Mathf.h"
@@ -196,6 +197,21 @@ void UIManager::ClearMessage(ResourceType type) {
     if (!label) return;
     label->text.clear();
     label->gameObject().SetActive(false);
+}
+
+void UIManager::VisitReferences(eng::ReferenceVisitor& visitor) const {
+    visitor.Ref("woodCountText", woodCountText);
+    visitor.Ref("meatCountText", meatCountText);
+    visitor.Ref("gemCountText", gemCountText);
+    visitor.Ref("levelText", levelText);
+    visitor.Ref("expSlider", expSlider);
+    visitor.Ref("expText", expText);
+    visitor.Ref("hpSlider", hpSlider);
+    visitor.Ref("hpText", hpText);
+    visitor.Ref("deathPopup", deathPopup);
+    visitor.Ref("reviveButton", reviveButton);
+    visitor.Ref("weaponRedDot", weaponRedDot);
+    visitor.Ref("statRedDot", statRedDot);
 }
 
 }  // namespace game

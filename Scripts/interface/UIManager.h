@@ -11,6 +11,7 @@
 namespace eng {
 class Button;
 class GameObject;
+class ReferenceVisitor;
 class Slider;
 class Text;
 }  // namespace eng
@@ -61,6 +62,9 @@ public:
     void ClearMessageWood();
     void ClearMessageMeat();
     void ClearMessageGem();
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 protected:
     void Awake() override;   // becomes Instance, hides the popup, binds revive, computes the dots

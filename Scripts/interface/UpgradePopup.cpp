@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/Math/Mathf.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
@@ -66,12 +67,9 @@ void UpgradePopup::SetStatRowsVisible(bool on) {
         if (row) SetShown(&row->gameObject(), false);
 }
 
-bool UpgradePopup::IsRankUpReady() const {
+bool UpgradePopup::IsRankUpReady() {
     const GameManager* gm = GameManager::Instance;
-    if (!gm || !gm->IsAllStatsMaxedInCurrentRank()) return false;
-    for (const RankUpCost& cost : gm->rankUpCosts)
-        if (cost.fromRank == gm->currentRank) return true;
-    return gm->GetTableForRank(gm->currentRank + 1) != nullptr;
+    return gm && gm->IsAllStatsMaxedInCurrentRank() && gm->HasRankUpFrom(gm->currentRank);
 }
 
 void UpgradePopup::RefreshAll() {
@@ -115,6 +113,30 @@ void UpgradePopup::OnClickRankUp() {
     if (gm->TryRankUpWithCost() && AudioManager::Instance) AudioManager::Instance->PlaySFX(kRankUpSfx);
     RefreshAll();
     RefreshHudStatDot();
+}
+
+void UpgradePopup::VisitReferences(eng::ReferenceVisitor& visitor) const {
+    visitor.Ref("openButton", openButton);
+    visitor.Ref("panel", panel);
+    visitor.Ref("closeButton", closeButton);
+    visitor.Ref("rankText", rankText);
+    visitor.List("rankStars", rankStars);
+    visitor.Ref("rankBonusAtkText", rankBonusAtkText);
+    visitor.Ref("rankBonusHpText", rankBonusHpText);
+    visitor.Ref("attackItem", attackItem);
+    visitor.Ref("hpItem", hpItem);
+    visitor.Ref("capacityItem", capacityItem);
+    visitor.Ref("moveItem", moveItem);
+    visitor.Ref("regenItem", regenItem);
+    visitor.Ref("critItem", critItem);
+    visitor.Ref("attackSpeedItem", attackSpeedItem);
+    visitor.Ref("rankUpSection", rankUpSection);
+    visitor.Ref("rankUpCostMeatText", rankUpCostMeatText);
+    visitor.Ref("rankUpCostGemText", rankUpCostGemText);
+    visitor.Ref("rankUpButton", rankUpButton);
+    visitor.Ref("rankUpRedDot", rankUpRedDot);
+    visitor.Ref("meatOwnText", meatOwnText);
+    visitor.Ref("gemOwnText", gemOwnText);
 }
 
 }  // namespace game

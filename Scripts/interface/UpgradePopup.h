@@ -15,6 +15,7 @@ namespace eng {
 class Button;
 class GameObject;
 class Image;
+class ReferenceVisitor;
 class Text;
 }  // namespace eng
 
@@ -57,6 +58,11 @@ public:
     void SetStatRowsVisible(bool on);
     // Buys the next rank; redraws and recomputes the HUD's stat dot whether it succeeded or not.
     void OnClickRankUp();
+    // Every stat of the rank is maxed and a next rank exists (a rank-up price or a table for it).
+    static bool IsRankUpReady();
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 protected:
     void Awake() override;  // binds the buttons, initialises the rows, hides the screen
@@ -70,7 +76,6 @@ private:
     void Bind(const eng::Ref<eng::Button>& button, std::function<void()> handler);
     // The seven rows in stat order; unset ones are null.
     std::array<StatUpgradeItem*, 7> Rows() const;
-    bool IsRankUpReady() const;
 
     std::vector<Binding> _bindings;
 };

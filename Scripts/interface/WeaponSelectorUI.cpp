@@ -1,6 +1,7 @@
 #include "Scripts/interface/WeaponSelectorUI.h"
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/UI/Button.h"
 #include "Scripts/player/PlayerController.h"
 #include "Scripts/weapons/WeaponManager.h"
@@ -43,6 +44,16 @@ void WeaponSelectorUI::UpdateButtonSelection(const WeaponDataPtr& selectedWeapon
         eng::GameObject* mark = entry.selectedMarkObject.get();
         const bool on = entry.weaponData == selectedWeapon;
         if (mark && mark->activeSelf() != on) mark->SetActive(on);
+    }
+}
+
+void WeaponSelectorUI::VisitReferences(eng::ReferenceVisitor& visitor) const {
+    visitor.Ref("player", player);
+    if (weaponButtons.empty()) visitor.Reference("weaponButtons", false);
+    for (const WeaponButton& entry : weaponButtons) {
+        visitor.Asset("weaponButtons.weaponData", entry.weaponData);
+        visitor.Ref("weaponButtons.button", entry.button);
+        visitor.Ref("weaponButtons.selectedMarkObject", entry.selectedMarkObject);
     }
 }
 

@@ -11,6 +11,7 @@
 namespace eng {
 class Button;
 class GameObject;
+class ReferenceVisitor;
 }  // namespace eng
 
 namespace game {
@@ -32,6 +33,9 @@ public:
     void OnClick_EquipWeapon(const WeaponDataPtr& selectedWeapon);
     // Shows each button's mark exactly when its weapon is selectedWeapon.
     void UpdateButtonSelection(const WeaponDataPtr& selectedWeapon);
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 protected:
     void Awake() override;      // binds every button to OnClick_EquipWeapon with its weapon

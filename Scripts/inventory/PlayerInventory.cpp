@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
+#include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/StaticReset.h"
 #include "Engine/Storage/Json.h"
 #include "Engine/Storage/KeyValueStore.h"
+#include "Engine/UI/Text.h"
 
 namespace game {
 
@@ -92,18 +96,25 @@ void PlayerInventory::ChitInventoryGem() {
 }
 
 void PlayerInventory::UpdateUI() {
-    // The labels show plain integers of these three counts.
-    OnLabelsChanged.Raise(GetAmount(ResourceType::Wood), GetAmount(ResourceType::Meat),
-                          GetAmount(ResourceType::Gem));
+    const int wood = GetAmount(ResourceType::Wood);
+    const int meat = GetAmount(ResourceType::Meat);
+    const int gem = GetAmount(ResourceType::Gem);
+    if (woodText) woodText->text = std::to_string(wood);
+    if (meatText) meatText->text = std::to_string(meat);
+    if (gemText) gemText->text = std::to_string(gem);
+    OnLabelsChanged.Raise(wood, meat, gem);
 }
 
 void PlayerInventory::SaveState() {
-    eng::json::Json record;
-    record["version"] = 1;
-    record["wood"] = GetAmount(ResourceType::Wood);
-    record["meat"] = GetAmount(ResourceType::Meat);
-    record["gem"] = GetAmount(ResourceType::Gem);
-    eng::json::SaveRecord(Store(), KEY_INV_STATE, record, true);
+    // Woodcutters bank their logs one at a time, so this runs many times a minute: the four ints
+    // go straight into a reused text rather than through a JSON tree (the same compact text).
+    char text[96];
+    const int length = std::snprintf(text, sizeof text, R"({"version":%d,"wood":%d,"meat":%d,"gem":%d})", 1,
+                                     GetAmount(ResourceType::Wood), GetAmount(ResourceType::Meat),
+                                     GetAmount(ResourceType::Gem));
+    _recordText.assign(text, static_cast<size_t>(std::max(0, length)));
+    Store().SetString(KEY_INV_STATE, _recordText);
+    Store().Save();
 }
 
 void PlayerInventory::LoadStateIfAny() {
@@ -124,6 +135,12 @@ void PlayerInventory::LoadStateIfAny() {
         }
     }
     UpdateUI();
+}
+
+void PlayerInventory::VisitReferences(eng::ReferenceVisitor& visitor) const {
+    visitor.Ref("woodText", woodText);
+    visitor.Ref("meatText", meatText);
+    visitor.Ref("gemText", gemText);
 }
 
 }  // namespace game

@@ -6,7 +6,13 @@
 
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/Event.h"
+#include "Engine/Core/Ref.h"
 #include "Scripts/common/ResourceType.h"
+
+namespace eng {
+class ReferenceVisitor;
+class Text;
+}  // namespace eng
 
 namespace game {
 
@@ -15,11 +21,13 @@ public:
     static PlayerInventory* Instance;  // reset by eng::StaticReset
 
     std::map<ResourceType, int> resources;
-    int currentUsed = 0;  // sum of the banked counts
+    int currentUsed = 0;           // sum of the banked counts
+    eng::Ref<eng::Text> woodText;  // the three banked counts on screen; each optional
+    eng::Ref<eng::Text> meatText;
+    eng::Ref<eng::Text> gemText;
     static inline const std::string KEY_INV_STATE = "HWL_Inventory_V1";
 
-    // Raised by UpdateUI with the wood, meat and gem counts the three labels show. The HUD's labels
-    // (woodText, meatText, gemText) subscribe here until they become fields of this component.
+    // Raised by UpdateUI with the wood, meat and gem counts the three labels show.
     eng::Event<int, int, int> OnLabelsChanged;
 
     // The banked count; 0 when the type has no entry.
@@ -41,6 +49,9 @@ public:
     // Zeroes every count, then restores the record when one is stored; refreshes the labels.
     void LoadStateIfAny();
 
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
+
 protected:
     void Awake() override;  // registers Instance or destroys its own object
     void Start() override;  // restores the saved record
@@ -49,6 +60,8 @@ protected:
 private:
     void SetCount(ResourceType type, int value);
     void Changed();
+
+    std::string _recordText;  // reused by every save
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "Engine/Core/GameTime.h"
 #include "Engine/Core/Prefab.h"
 #include "Engine/Core/RandomSource.h"
+#include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/StaticReset.h"
 #include "Engine/Core/Transform.h"
@@ -576,6 +577,18 @@ void Monster::SetPieceResource(eng::GameObject& piece, int valuePerPiece, Resour
 
 void Monster::PlayDeathSound() {
     if (AudioManager::Instance != nullptr) AudioManager::Instance->PlaySFX(7);
+}
+
+void Monster::VisitReferences(eng::ReferenceVisitor& visitor) const {
+    visitor.Template("deathEffectPrefab", deathEffectPrefab);
+    visitor.Ref("deathEffectPoint", deathEffectPoint);
+    visitor.Template("meatSmallPrefab", meatSmallPrefab);
+    visitor.Template("meatMediumPrefab", meatMediumPrefab);
+    visitor.Template("meatLargePrefab", meatLargePrefab);
+    visitor.Template("diamondPrefab", diamondPrefab);
+    visitor.Asset("hitOverlayMaterial", hitOverlayMaterial);
+    visitor.Ref("hpBarRoot", hpBarRoot);
+    visitor.Ref("hpSlider", hpSlider);
 }
 
 }  // namespace game

@@ -27,6 +27,7 @@ class Collider;
 class GameObject;
 class Material;
 class Prefab;
+class ReferenceVisitor;
 class Renderer;
 class Slider;
 class Transform;
@@ -147,6 +148,9 @@ public:
     // Deactivates the monster's object, which frees it for its pool.
     void DespawnToPool();
     void RestoreOriginalMaterials();
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 protected:
     void Awake() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Engine/Core/GameTime.h"
+#include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/SphereCollider.h"
 #include "Scripts/monsters/Monster.h"
@@ -162,6 +163,10 @@ void MonsterAttackRangeTrigger::OnDisable() {
         Unsubscribe(t);
     monstersInRange.clear();
     if (PlayerController* p = playerController.get()) p->ClearCurrentMonsterTarget();
+}
+
+void MonsterAttackRangeTrigger::VisitReferences(eng::ReferenceVisitor& visitor) const {
+    visitor.Ref("playerController", playerController);
 }
 
 }  // namespace game

@@ -9,8 +9,9 @@
 #include "Engine/Core/Ref.h"
 
 namespace eng {
+class ReferenceVisitor;
 class SphereCollider;
-}
+}  // namespace eng
 
 namespace game {
 
@@ -38,6 +39,9 @@ public:
     void HandleMonsterInactive(Monster& m);
     void UpdateClosestTarget(bool force);
     bool IsTracking(const Monster* m) const;
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 protected:
     void Start() override;

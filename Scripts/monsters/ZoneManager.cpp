@@ -7,6 +7,7 @@
 
 #include "Engine/Core/GameTime.h"
 #include "Engine/Core/RandomSource.h"
+#include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Storage/Json.h"
@@ -328,6 +329,16 @@ std::string ZoneManager::FormatMMSS(float seconds) {
 eng::Vector3 ZoneManager::RandomPosNear(const eng::Vector3& basePos, float radius) {
     const eng::Vector2 u = Random().insideUnitCircle();
     return {basePos.x + u.x * radius, fixedY, basePos.z + u.y * radius};
+}
+
+void ZoneManager::VisitReferences(eng::ReferenceVisitor& visitor) const {
+    visitor.Template("monsterPrefab", monsterPrefab);
+    visitor.Template("bossPrefab", bossPrefab);
+    visitor.Ref("bossTimerUI", bossTimerUI);
+    visitor.Ref("bossTimerTMP", bossTimerTMP);
+    if (spawns.empty()) visitor.Reference("spawns", false);
+    for (const SpawnSlot& slot : spawns)
+        visitor.Ref("spawns.point", slot.point);
 }
 
 }  // namespace game

@@ -19,6 +19,7 @@
 namespace eng {
 class GameObject;
 class Prefab;
+class ReferenceVisitor;
 class Text;
 class Transform;
 }  // namespace eng
@@ -103,6 +104,9 @@ public:
     int pendingRespawnCount() const { return static_cast<int>(_pendingRespawns.size()); }
     // The first pass runs at once; the remaining time is read from the UTC clock on every pass.
     eng::Routine CoRespawnBoss(int slotIndex, float delayOrRemain);
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 protected:
     void Start() override;

@@ -7,6 +7,7 @@
 #include "Engine/Core/GameTime.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/RandomSource.h"
+#include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/StaticReset.h"
 #include "Engine/Core/Transform.h"
@@ -130,6 +131,30 @@ void PlayerController::HandleMovement() {
     ApplyGravity(dt);
 }
 
+void PlayerController::MoveBody(const eng::Vector3& motion) {
+    if (controller) controller->Move(motion);
+}
+
+void PlayerController::ApplyGravity(float dt) {
+    if (!controller) return;
+    if (!controller->isGrounded()) {
+        velocity.y += gravity * dt;
+        controller->Move(velocity * dt);
+    } else if (velocity.y < 0.0f) {
+        // A small constant push keeps the capsule pressed onto the ground.
+        velocity.y = -2.0f;
+    }
+}
+
+void PlayerController::TurnTowardsTarget(float rate) {
+    if (!IsTargetValid(currentTargetMonster.get())) return;
+    eng::Vector3 to = currentTargetMonster->transform().position() - transform().position();
+    to.y = 0.0f;
+    if (to.sqrMagnitude() < 1e-10f) return;
+    const eng::Quaternion goal = eng::Quaternion::LookRotation(to);
+    transform().SetRotation(eng::Quaternion::Slerp(transform().rotation(), goal, rate * Time().deltaTime()));
+}
+
 // ---- Health ----
 
 void PlayerController::TakeDamage(int damage, const eng::Vector3& hitFrom, float knockbackDist) {
@@ -171,6 +196,13 @@ eng::Routine PlayerController::InvincibilityWatch() {
             isInvincible = false;
         }
     }
+}
+
+void PlayerController::ApplyPlayerKnockback(const eng::Vector3& direction, float distance, float duration) {
+    if (isDead) return;
+    const eng::Vector3 target = transform().position() + SafeNormalized(direction) * distance;
+    // Moves the transform itself: the push ignores the capsule's collisions.
+    Tweens().DOMove(transform(), target, duration).SetEase(eng::Ease::OutQuad);
 }
 
 void PlayerController::FlashWhite(float duration) {
@@ -226,6 +258,10 @@ void PlayerController::HealToFull() {
     if (isDead) return;
     currentHP = maxHP;
     PushHPUI();
+}
+
+void PlayerController::PushHPUI() {
+    if (UIManager::Instance) UIManager::Instance->UpdateHPUI(currentHP, maxHP);
 }
 
 void PlayerController::PlayHealEffect(float duration) {
@@ -300,6 +336,10 @@ eng::Routine PlayerController::DeathPopupRoutine() {
     _deathPopupDelayCo = {};
 }
 
+void PlayerController::ShowDeathPopup(bool show) {
+    if (UIManager::Instance) UIManager::Instance->ShowDeathPopup(show);
+}
+
 void PlayerController::ReviveAt(const eng::Vector3& worldPos, float invincibleDuration) {
     StopCoroutine(_deathPopupDelayCo);
     _deathPopupDelayCo = {};
@@ -334,6 +374,8 @@ void PlayerController::ReviveAt(const eng::Vector3& worldPos, float invincibleDu
     _invincibleArmed = false;
     if (invincibleDuration > 0.0f) BeginInvincibility(invincibleDuration);
 
+    if (_weaponAfterRevive) EquipWeapon(_weaponAfterRevive);
+
     OnPlayerRevived.Raise(*this, worldPos);
 }
 
@@ -342,7 +384,78 @@ void PlayerController::ResetActionTriggers() {
     animator->ResetTrigger("Harvest");
 }
 
+void PlayerController::KillTransformTweens() {
+    Tweens().Kill(transform());
+}
+
+void PlayerController::SetCollidersEnabled(bool value) {
+    if (controller) controller->SetEnabled(value);
+    for (eng::Collider* c : GetComponentsInChildren<eng::Collider>(true))
+        c->SetEnabled(value);
+}
+
+void PlayerController::SetDetectionColliderEnabled(bool value) {
+    if (monsterDetectionCollider) monsterDetectionCollider->SetEnabled(value);
+}
+
 // ---- Tree harvesting ----
+
+namespace {
+bool IsLiving(const eng::Ref<Tree>& tree) {
+    return tree && tree->currentHealth > 0;
+}
+}  // namespace
+
+void PlayerController::AddTarget(Tree& tree) {
+    if (isDead) return;
+    // A listed tree still starts a swing: an equip that cut the harvest short must not leave the
+    // player idle beside a tree that never leaves the volume.
+    const bool listed = std::any_of(targetTreesInRange.begin(), targetTreesInRange.end(),
+                                    [&tree](const eng::Ref<Tree>& t) { return t.get() == &tree; });
+    if (!listed) targetTreesInRange.emplace_back(&tree);
+    TryHarvest();
+}
+
+void PlayerController::RemoveTarget(Tree& tree) {
+    if (isDead) return;
+    std::erase_if(targetTreesInRange, [&tree](const eng::Ref<Tree>& t) { return t.get() == &tree; });
+}
+
+void PlayerController::TryHarvest() {
+    if (isDead || isHarvesting) return;
+    if (std::none_of(targetTreesInRange.begin(), targetTreesInRange.end(), IsLiving)) return;
+    isHarvesting = true;
+    ActivateWeaponObject(harvestWeaponObjectName);
+    if (animator) animator->SetTrigger("Harvest");
+}
+
+void PlayerController::HarvestAttackHitEvent() {
+    if (isDead || !isHarvesting) return;
+    // Every living tree in reach takes the blow; walked backwards as entries leave during the walk.
+    for (size_t i = targetTreesInRange.size(); i-- > 0;) {
+        Tree* tree = targetTreesInRange[i].get();
+        if (!tree || tree->currentHealth <= 0) {
+            targetTreesInRange.erase(targetTreesInRange.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        RequestVibration(5);
+        PlaySfx(0);
+        tree->TakeDamage(harvestDamage);
+        if (tree->currentHealth <= 0)
+            targetTreesInRange.erase(targetTreesInRange.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+void PlayerController::OnHarvestAnimationEnd() {
+    if (isDead || !isHarvesting) return;
+    isHarvesting = false;
+    if (std::any_of(targetTreesInRange.begin(), targetTreesInRange.end(), IsLiving)) {
+        TryHarvest();
+        return;
+    }
+    ShowEquippedWeaponObject();
+    if (animator) animator->SetBool("Move", HasMoveInput());
+}
 
 void PlayerController::ActivateWeaponObject(const std::string& objectName) {
     if (!weaponHolder) return;
@@ -351,6 +464,25 @@ void PlayerController::ActivateWeaponObject(const std::string& objectName) {
         child->gameObject().SetActive(show);
         if (show) activeWeaponObject = &child->gameObject();
     }
+}
+
+void PlayerController::EndHarvestImmediate(bool keepMoveByInput) {
+    if (!isHarvesting) return;
+    isHarvesting = false;
+    if (animator) {
+        animator->ResetTrigger("Harvest");
+        if (harvestAnimatorController && defaultWeaponAnimator &&
+            animator->runtimeAnimatorController() == harvestAnimatorController)
+            animator->SetRuntimeAnimatorController(defaultWeaponAnimator);
+    }
+    ShowEquippedWeaponObject();
+    if (keepMoveByInput && animator) animator->SetBool("Move", HasMoveInput());
+}
+
+void PlayerController::UpdateHarvestEnd() {
+    if (!isHarvesting || !targetTreesInRange.empty()) return;
+    isHarvesting = false;
+    ShowEquippedWeaponObject();
 }
 
 // ---- Combat ----
@@ -382,83 +514,17 @@ void PlayerController::UpdateAnimatorAttackSpeed() {
     if (animator) animator->SetFloat("AttackSpeed", WeaponAnimSpeed() * (1.0f + _attackSpeedPercent * 0.01f));
 }
 
-// ---- Resource drops ----
-
-const std::string& PlayerController::PoolTagFor(ResourceType type) const {
-    if (type == ResourceType::Wood) return woodDropPoolTag;
-    if (type == ResourceType::Meat) return meatDropPoolTag;
-    return gemDropPoolTag;
-}
-
-// ---- Movement helpers ----
-
-void PlayerController::MoveBody(const eng::Vector3& motion) {
-    if (controller) controller->Move(motion);
-}
-
-void PlayerController::ApplyGravity(float dt) {
-    if (!controller) return;
-    if (!controller->isGrounded()) {
-        velocity.y += gravity * dt;
-        controller->Move(velocity * dt);
-    } else if (velocity.y < 0.0f) {
-        // A small constant push keeps the capsule pressed onto the ground.
-        velocity.y = -2.0f;
-    }
-}
-
-void PlayerController::TurnTowardsTarget(float rate) {
-    if (!IsTargetValid(currentTargetMonster.get())) return;
-    eng::Vector3 to = currentTargetMonster->transform().position() - transform().position();
-    to.y = 0.0f;
-    if (to.sqrMagnitude() < 1e-10f) return;
-    const eng::Quaternion goal = eng::Quaternion::LookRotation(to);
-    transform().SetRotation(eng::Quaternion::Slerp(transform().rotation(), goal, rate * Time().deltaTime()));
-}
-
-void PlayerController::ApplyPlayerKnockback(const eng::Vector3& direction, float distance, float duration) {
-    if (isDead) return;
-    const eng::Vector3 target = transform().position() + SafeNormalized(direction) * distance;
-    // Moves the transform itself: the push ignores the capsule's collisions.
-    Tweens().DOMove(transform(), target, duration).SetEase(eng::Ease::OutQuad);
-}
-
-void PlayerController::KillTransformTweens() {
-    Tweens().Kill(transform());
-}
-
-void PlayerController::SetCollidersEnabled(bool value) {
-    if (controller) controller->SetEnabled(value);
-    for (eng::Collider* c : GetComponentsInChildren<eng::Collider>(true))
-        c->SetEnabled(value);
-}
-
-void PlayerController::SetDetectionColliderEnabled(bool value) {
-    if (monsterDetectionCollider) monsterDetectionCollider->SetEnabled(value);
-}
-
-// ---- Partners ----
-
-void PlayerController::PushHPUI() {
-    if (UIManager::Instance) UIManager::Instance->UpdateHPUI(currentHP, maxHP);
-}
-
-void PlayerController::ShowDeathPopup(bool show) {
-    if (UIManager::Instance) UIManager::Instance->ShowDeathPopup(show);
-}
-
-// ---- Combat ----
-
 float PlayerController::WeaponAnimSpeed() const {
     return equippedWeapon ? std::max(0.01f, equippedWeapon->baseAttackAnimSpeed) : 1.0f;
 }
 
-void PlayerController::ShowEquippedWeaponObject() {
-    if (equippedWeapon) ActivateWeaponObject(equippedWeapon->weaponObjectName);
-}
-
 void PlayerController::EquipWeapon(std::shared_ptr<const WeaponData> weapon) {
-    if (isDead) return;
+    if (isDead) {
+        // The death pose keeps its animations; the new weapon is taken up at the revive.
+        _weaponAfterRevive = std::move(weapon);
+        return;
+    }
+    _weaponAfterRevive = nullptr;
     if (isAttacking) {
         isAttacking = false;
         if (animator) {
@@ -485,6 +551,10 @@ void PlayerController::EquipWeapon(std::shared_ptr<const WeaponData> weapon) {
     RecalculateAttackInterval();
 }
 
+void PlayerController::ShowEquippedWeaponObject() {
+    if (equippedWeapon) ActivateWeaponObject(equippedWeapon->weaponObjectName);
+}
+
 void PlayerController::OnWeaponChanged() {
     if (WeaponManager::Instance && WeaponManager::Instance->currentWeapon)
         EquipWeapon(WeaponManager::Instance->currentWeapon);
@@ -500,14 +570,6 @@ void PlayerController::ClearCurrentMonsterTarget() {
 
 bool PlayerController::IsTargetValid(const Monster* monster) {
     return monster != nullptr && monster->isActiveAndEnabled() && monster->gameObject().activeInHierarchy();
-}
-
-void PlayerController::StopAttack(float transitionLength) {
-    isAttacking = false;
-    if (!animator) return;
-    animator->ResetTrigger("Attack");
-    animator->SetBool("Move", HasMoveInput());
-    animator->CrossFade("Idle", transitionLength, 0, 0.0f);
 }
 
 void PlayerController::UpdateCombat() {
@@ -535,6 +597,14 @@ void PlayerController::UpdateCombat() {
     // Without a weapon there is nothing to swing (the catalogue normally always supplies the axe).
     if (currentTargetMonster && equippedWeapon && Time().time() >= _nextAttackReadyTime)
         StartMonsterAttack();  // Update runs only while active, as a routine would need
+}
+
+void PlayerController::StopAttack(float transitionLength) {
+    isAttacking = false;
+    if (!animator) return;
+    animator->ResetTrigger("Attack");
+    animator->SetBool("Move", HasMoveInput());
+    animator->CrossFade("Idle", transitionLength, 0, 0.0f);
 }
 
 // All of its work happens at once, so it is a plain call rather than a routine of its own (which
@@ -609,84 +679,6 @@ void PlayerController::OnMonsterAttackAnimationEnd() {
 float PlayerController::GetReferenceAttackNoCrit() const {
     const float base = equippedWeapon ? std::max(1.0f, equippedWeapon->damage) : 1.0f;
     return base * (_bonusAttack > 0.0f ? _bonusAttack : 1.0f);
-}
-
-// ---- Tree harvesting ----
-
-namespace {
-bool IsLiving(const eng::Ref<Tree>& tree) {
-    return tree && tree->currentHealth > 0;
-}
-}  // namespace
-
-void PlayerController::AddTarget(Tree& tree) {
-    if (isDead) return;
-    // A listed tree still starts a swing: an equip that cut the harvest short must not leave the
-    // player idle beside a tree that never leaves the volume.
-    const bool listed = std::any_of(targetTreesInRange.begin(), targetTreesInRange.end(),
-                                    [&tree](const eng::Ref<Tree>& t) { return t.get() == &tree; });
-    if (!listed) targetTreesInRange.emplace_back(&tree);
-    TryHarvest();
-}
-
-void PlayerController::RemoveTarget(Tree& tree) {
-    if (isDead) return;
-    std::erase_if(targetTreesInRange, [&tree](const eng::Ref<Tree>& t) { return t.get() == &tree; });
-}
-
-void PlayerController::TryHarvest() {
-    if (isDead || isHarvesting) return;
-    if (std::none_of(targetTreesInRange.begin(), targetTreesInRange.end(), IsLiving)) return;
-    isHarvesting = true;
-    ActivateWeaponObject(harvestWeaponObjectName);
-    if (animator) animator->SetTrigger("Harvest");
-}
-
-void PlayerController::HarvestAttackHitEvent() {
-    if (isDead || !isHarvesting) return;
-    // Every living tree in reach takes the blow; walked backwards as entries leave during the walk.
-    for (size_t i = targetTreesInRange.size(); i-- > 0;) {
-        Tree* tree = targetTreesInRange[i].get();
-        if (!tree || tree->currentHealth <= 0) {
-            targetTreesInRange.erase(targetTreesInRange.begin() + static_cast<std::ptrdiff_t>(i));
-            continue;
-        }
-        RequestVibration(5);
-        PlaySfx(0);
-        tree->TakeDamage(harvestDamage);
-        if (tree->currentHealth <= 0)
-            targetTreesInRange.erase(targetTreesInRange.begin() + static_cast<std::ptrdiff_t>(i));
-    }
-}
-
-void PlayerController::OnHarvestAnimationEnd() {
-    if (isDead || !isHarvesting) return;
-    isHarvesting = false;
-    if (std::any_of(targetTreesInRange.begin(), targetTreesInRange.end(), IsLiving)) {
-        TryHarvest();
-        return;
-    }
-    ShowEquippedWeaponObject();
-    if (animator) animator->SetBool("Move", HasMoveInput());
-}
-
-void PlayerController::UpdateHarvestEnd() {
-    if (!isHarvesting || !targetTreesInRange.empty()) return;
-    isHarvesting = false;
-    ShowEquippedWeaponObject();
-}
-
-void PlayerController::EndHarvestImmediate(bool keepMoveByInput) {
-    if (!isHarvesting) return;
-    isHarvesting = false;
-    if (animator) {
-        animator->ResetTrigger("Harvest");
-        if (harvestAnimatorController && defaultWeaponAnimator &&
-            animator->runtimeAnimatorController() == harvestAnimatorController)
-            animator->SetRuntimeAnimatorController(defaultWeaponAnimator);
-    }
-    ShowEquippedWeaponObject();
-    if (keepMoveByInput && animator) animator->SetBool("Move", HasMoveInput());
 }
 
 // ---- Resource drops ----
@@ -780,6 +772,12 @@ void PlayerController::JumpPiece(eng::GameObject& piece, const eng::Vector3& to,
     Tweens().DORotate(t, eng::Vector3(0.0f, yaw, 0.0f), duration);
 }
 
+const std::string& PlayerController::PoolTagFor(ResourceType type) const {
+    if (type == ResourceType::Wood) return woodDropPoolTag;
+    if (type == ResourceType::Meat) return meatDropPoolTag;
+    return gemDropPoolTag;
+}
+
 // ---- Sound and vibration ----
 
 void PlayerController::PlaySfx(int index) {
@@ -788,6 +786,23 @@ void PlayerController::PlaySfx(int index) {
 
 void PlayerController::RequestVibration(int milliseconds) {
     if (VibrationManager::Instance) VibrationManager::Instance->Vibrate(milliseconds);
+}
+
+// ---- Scene references ----
+
+void PlayerController::VisitReferences(eng::ReferenceVisitor& visitor) const {
+    visitor.Ref("cameraFollow", cameraFollow);
+    visitor.Ref("joystick", joystick);
+    visitor.Asset("hitOverlayMaterial", hitOverlayMaterial);
+    visitor.Ref("healEffectPS", healEffectPS);
+    visitor.Ref("levelUpEffectPS", levelUpEffectPS);
+    visitor.Asset("harvestAnimatorController", harvestAnimatorController);
+    visitor.Ref("weaponHolder", weaponHolder);
+    visitor.Ref("attackPoint", attackPoint);
+    visitor.Ref("monsterDetectionCollider", monsterDetectionCollider);
+    visitor.Template("woodDropPrefab", woodDropPrefab);
+    visitor.Template("meatDropPrefab", meatDropPrefab);
+    visitor.Template("gemDropPrefab", gemDropPrefab);
 }
 
 }  // namespace game

@@ -26,6 +26,7 @@ class CharacterController;
 class Material;
 class ParticleSystem;
 class Prefab;
+class ReferenceVisitor;
 class Renderer;
 class SphereCollider;
 class Transform;
@@ -168,6 +169,9 @@ public:
     void SpawnPieces(const eng::Prefab* prefab, int count, int valuePerPiece, ResourceType type);
     const std::string& PoolTagFor(ResourceType type) const;
 
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
+
 protected:
     void Awake() override;
     void Start() override;
@@ -217,7 +221,8 @@ private:
     double _invincibleUntil = 0.0;  // game time at which it ends
     int _invincibleFrame = 0;       // the frame it began in
     eng::Subscription _weaponChangedSub;
-    std::vector<eng::Collider*> _hitScratch;  // reused by the hit sphere
+    std::shared_ptr<const WeaponData> _weaponAfterRevive;  // equipped while dead
+    std::vector<eng::Collider*> _hitScratch;               // reused by the hit sphere
 };
 
 }  // namespace game

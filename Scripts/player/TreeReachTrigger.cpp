@@ -1,5 +1,6 @@
 #include "Scripts/player/TreeReachTrigger.h"
 
+#include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/Physics/Collider.h"
 #include "Scripts/player/PlayerController.h"
 #include "Scripts/world/Tree.h"
@@ -23,6 +24,10 @@ void TreeReachTrigger::OnTriggerStay(eng::Collider& other) {
 void TreeReachTrigger::OnTriggerExit(eng::Collider& other) {
     if (!playerController || !other.CompareTag("Tree")) return;
     if (Tree* tree = other.GetComponentInParent<Tree>()) playerController->RemoveTarget(*tree);
+}
+
+void TreeReachTrigger::VisitReferences(eng::ReferenceVisitor& visitor) const {
+    visitor.Ref("playerController", playerController);
 }
 
 }  // namespace game

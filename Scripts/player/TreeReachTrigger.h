@@ -7,6 +7,10 @@
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/Ref.h"
 
+namespace eng {
+class ReferenceVisitor;
+}
+
 namespace game {
 
 class PlayerController;
@@ -14,6 +18,9 @@ class PlayerController;
 class TreeReachTrigger : public eng::Behaviour {
 public:
     eng::Ref<PlayerController> playerController;  // found on this object or its parents when unset
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 protected:
     void Start() override;

@@ -8,12 +8,14 @@
 
 #include "Engine/App/Application.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/StaticReset.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Math/Mathf.h"
 #include "Engine/Storage/KeyValueStore.h"
 #include "Scripts/common/ResourceType.h"
+#include "Scripts/interface/DamageTextManager.h"
 #include "Scripts/interface/UIManager.h"
 #include "Scripts/inventory/Backpack.h"
 #include "Scripts/inventory/PlayerInventory.h"
@@ -103,6 +105,11 @@ GameManager::Cost GameManager::GetRankUpCost(int fromRank) const {
     for (const RankUpCost& row : rankUpCosts)
         if (row.fromRank == fromRank) return {row.meatCost, row.gemCost};
     return {0, 0};
+}
+
+bool GameManager::HasRankUpFrom(int fromRank) const {
+    return std::any_of(rankUpCosts.begin(), rankUpCosts.end(),
+                       [fromRank](const RankUpCost& row) { return row.fromRank == fromRank; });
 }
 
 float GameManager::GetRankBonusPercent() const {
@@ -198,14 +205,14 @@ bool GameManager::IsAllStatsMaxedInCurrentRank() const {
 }
 
 bool GameManager::CanAffordRankUp() const {
-    if (PlayerInventory::Instance == nullptr) return false;
+    if (PlayerInventory::Instance == nullptr || !HasRankUpFrom(currentRank)) return false;
     const auto [meat, gems] = GetRankUpCost(currentRank);
     const PlayerInventory& inventory = *PlayerInventory::Instance;
     return inventory.GetAmount(ResourceType::Meat) >= meat && inventory.GetAmount(ResourceType::Gem) >= gems;
 }
 
 bool GameManager::TryRankUpWithCost() {
-    if (!IsAllStatsMaxedInCurrentRank()) return false;
+    if (!IsAllStatsMaxedInCurrentRank() || !HasRankUpFrom(currentRank)) return false;
     eng::KeyValueStore::Batch purchase(Store());
     if (!TryPay(GetRankUpCost(currentRank))) return false;
     for (StatType stat : kAllStatTypes)
@@ -378,6 +385,13 @@ void GameManager::RevivePlayer() {
     if (!respawnPoint) return;
     if (player) player->ReviveAt(respawnPoint->position(), reviveInvincibleDuration);
     OnReviveRequested.Raise(respawnPoint->position(), reviveInvincibleDuration);
+}
+
+void GameManager::VisitReferences(eng::ReferenceVisitor& visitor) const {
+    visitor.Ref("player", player);
+    visitor.Ref("backpack", backpack);
+    visitor.Ref("respawnPoint", respawnPoint);
+    visitor.Ref("damageTextManager", damageTextManager);
 }
 
 }  // namespace game

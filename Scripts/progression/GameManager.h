@@ -18,8 +18,9 @@
 #include "Scripts/progression/RankUpCost.h"
 
 namespace eng {
+class ReferenceVisitor;
 class Transform;
-}
+}  // namespace eng
 
 namespace game {
 
@@ -91,8 +92,10 @@ public:
     float GetLastStageValueForRank(StatType stat, int rank) const;
     Cost GetNextStageCost(StatType stat) const;
     Cost GetRankUpCost(int fromRank) const;  // first matching row; (0, 0) when none
-    float GetRankBonusPercent() const;       // (currentRank - 1) * 10
-    float GetRankBonusMultiplier() const;    // 1 + 0.1 * (currentRank - 1)
+    // A rank without a rank-up row is the last one: no rank-up is offered or taken there.
+    bool HasRankUpFrom(int fromRank) const;
+    float GetRankBonusPercent() const;     // (currentRank - 1) * 10
+    float GetRankBonusMultiplier() const;  // 1 + 0.1 * (currentRank - 1)
 
     // Stages and purchases. Purchases take nothing unless the whole price can be paid.
     int GetStage(StatType stat) const;
@@ -129,6 +132,9 @@ public:
     // Death and revive hand-off.
     void OnPlayerDied();
     void RevivePlayer();
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 protected:
     void Awake() override;  // registers Instance (or destroys its own object), sets the app settings

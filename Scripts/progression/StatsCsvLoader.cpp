@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/Math/Mathf.h"
 #include "Scripts/progression/GameManager.h"
 #include "Scripts/progression/RankStageTable.h"
@@ -276,6 +277,10 @@ void StatsCsvLoader::SetStage(std::vector<int>& list, int stage, int value) {
 
 void StatsCsvLoader::SetStageInt(std::vector<int>& list, int stage, int value) {
     Place(list, stage, value);
+}
+
+void StatsCsvLoader::VisitReferences(eng::ReferenceVisitor& visitor) const {
+    visitor.Ref("targetGameManager", targetGameManager);
 }
 
 }  // namespace game

@@ -11,6 +11,10 @@
 #include "Engine/Core/Ref.h"
 #include "Scripts/common/StatType.h"
 
+namespace eng {
+class ReferenceVisitor;
+}
+
 namespace game {
 
 class GameManager;
@@ -58,6 +62,9 @@ public:
     static void SetStage(std::vector<float>& list, int stage, float value);
     static void SetStage(std::vector<int>& list, int stage, int value);
     static void SetStageInt(std::vector<int>& list, int stage, int value);
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 protected:
     void Start() override;  // LoadAll when autoLoadOnStart

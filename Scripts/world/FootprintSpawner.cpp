@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Math/Quaternion.h"
@@ -195,6 +196,18 @@ void FootprintSpawner::ReleaseSmoke(SmokeFx& fx) {
     fx.gameObject().SetActive(false);
     fx.transform().SetParent(poolRoot.get(), false);
     _smokePool.PushBack(fx);
+}
+
+void FootprintSpawner::VisitReferences(eng::ReferenceVisitor& visitor) const {
+    visitor.Ref("footL", footL);
+    visitor.Ref("footR", footR);
+    visitor.Template("stampPrefab", stampPrefab);
+    visitor.Asset("matFootL", matFootL);
+    visitor.Asset("matFootR", matFootR);
+    visitor.Asset("matMelt", matMelt);
+    visitor.Ref("poolRoot", poolRoot);
+    visitor.Ref("worldRoot", worldRoot);
+    visitor.Template("smokePrefab", smokePrefab);
 }
 
 }  // namespace game

@@ -17,6 +17,7 @@
 namespace eng {
 class Material;
 class Prefab;
+class ReferenceVisitor;
 class Transform;
 }  // namespace eng
 
@@ -64,6 +65,9 @@ public:
     int smokeCount() const { return _smokesMade; }
     int idleStampCount() const { return static_cast<int>(_stampPool.count); }
     int idleSmokeCount() const { return static_cast<int>(_smokePool.count); }
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 protected:
     void Awake() override;

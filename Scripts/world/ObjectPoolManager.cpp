@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Prefab.h"
+#include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/StaticReset.h"
 
@@ -108,6 +109,12 @@ eng::GameObject* ObjectPoolManager::SpawnFromPoolOrInstantiate(eng::Scene& scene
     if (!tag.empty() && Instance != nullptr) result = Instance->SpawnFromPool(tag, position, rotation);
     if (result == nullptr && prefab != nullptr) result = scene.Instantiate(prefab, position, rotation);
     return result;
+}
+
+void ObjectPoolManager::VisitReferences(eng::ReferenceVisitor& visitor) const {
+    if (pools.empty()) visitor.Reference("pools", false);
+    for (const Pool& pool : pools)
+        visitor.Template("pools.prefab", pool.prefab);
 }
 
 }  // namespace game

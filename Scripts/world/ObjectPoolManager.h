@@ -11,7 +11,8 @@
 
 namespace eng {
 class Prefab;
-}
+class ReferenceVisitor;
+}  // namespace eng
 
 namespace game {
 
@@ -46,6 +47,9 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 private:
     // A first-in-first-out ring kept as a vector and the index of its front, so that rotating it

@@ -4,6 +4,8 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/RandomSource.h"
+#include "Engine/Core/ReferenceVisitor.h"
+#include "Engine/Core/StaticReset.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/CapsuleCollider.h"
 #include "Engine/Physics/Rigidbody.h"
@@ -12,6 +14,27 @@
 #include "Scripts/world/ObjectPoolManager.h"
 
 namespace game {
+
+namespace {
+std::vector<Tree*> g_activeTrees;
+eng::StaticReset::Entry g_reset{[] { g_activeTrees.clear(); }};
+}  // namespace
+
+const std::vector<Tree*>& Tree::ActiveTrees() {
+    return g_activeTrees;
+}
+
+void Tree::OnEnable() {
+    // Kept in creation order (instance ids grow), so a re-enabled tree goes back to its place.
+    const auto at = std::lower_bound(
+        g_activeTrees.begin(), g_activeTrees.end(), this,
+        [](const Tree* a, const Tree* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    if (at == g_activeTrees.end() || *at != this) g_activeTrees.insert(at, this);
+}
+
+void Tree::OnDisable() {
+    std::erase(g_activeTrees, this);
+}
 
 void Tree::Awake() {
     RegisterMethod("Regrow", [this] { Regrow(); });
@@ -100,6 +123,14 @@ void Tree::Regrow() {
     UpdateCollisionState();
     UpdateMesh();
     isRegenerating = false;
+}
+
+void Tree::VisitReferences(eng::ReferenceVisitor& visitor) const {
+    visitor.List("healthMeshes", healthMeshes);
+    visitor.Ref("meshFilter", meshFilter);
+    visitor.Template("woodPiecePrefab", woodPiecePrefab);
+    visitor.Ref("capsuleCol", capsuleCol);
+    visitor.Template("fragmentPrefab", fragmentPrefab);
 }
 
 }  // namespace game

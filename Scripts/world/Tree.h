@@ -2,7 +2,8 @@
 // A choppable tree. Every accepted hit shakes it, throws out exactly one wood piece, shows the mesh
 // for the damage taken and, while it still stands, spawns a chip fragment. At 0 health it is felled:
 // its collider goes off (range triggers stop seeing it) and 60 s later it stands again at full health.
-// Health is not saved.
+// Health is not saved. Every enabled tree is listed in ActiveTrees(), in creation order, so that
+// searches for a tree need not walk the scene.
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ class CapsuleCollider;
 class Mesh;
 class MeshFilter;
 class Prefab;
+class ReferenceVisitor;
 }  // namespace eng
 
 namespace game {
@@ -43,8 +45,16 @@ public:
     // The collider is on exactly while the tree stands.
     void UpdateCollisionState();
 
+    // Every tree that is active and enabled, oldest first.
+    static const std::vector<Tree*>& ActiveTrees();
+
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 private:
     void Shake();

@@ -6,6 +6,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/GameTime.h"
 #include "Engine/Core/RandomSource.h"
+#include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/Core/StaticReset.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/Collider.h"
@@ -19,24 +20,9 @@ bool Wood::sAnyCampfireBurning = true;
 
 namespace {
 
-// The shared flag follows every campfire notification, also while no piece is enabled (the
-// pieces' own handlers only hear what comes while they are enabled), so that meat activated while
-// the fire is out always starts frozen.
+// The shared flag's own subscriptions to the campfire notifications (see FollowCampfireNotifications).
 eng::Subscription g_followIgnited;
 eng::Subscription g_followExtinguished;
-
-void FollowCampfires() {
-    CampfireManager::OnCampfireIgnitedEvent.Remove(g_followIgnited);
-    CampfireManager::OnCampfireExtinguishedEvent.Remove(g_followExtinguished);
-    g_followIgnited = CampfireManager::OnCampfireIgnitedEvent.Add(
-        [](CampfireManager&) { Wood::sAnyCampfireBurning = true; });
-    g_followExtinguished = CampfireManager::OnCampfireExtinguishedEvent.Add(
-        [](CampfireManager&) { Wood::sAnyCampfireBurning = false; });
-}
-
-// The notifications are constant-initialised, so following them during static initialisation is
-// safe; this covers the first scene of the program.
-const bool g_followingFromStart = (FollowCampfires(), true);
 
 // Collider -> piece of the same object, filled as pieces wake.
 std::unordered_map<const eng::Collider*, Wood*>& PieceByCollider() {
@@ -46,7 +32,9 @@ std::unordered_map<const eng::Collider*, Wood*>& PieceByCollider() {
 
 eng::StaticReset::Entry g_reset{[] {
     Wood::sAnyCampfireBurning = true;
-    FollowCampfires();
+    // The campfire's own reset clears its notifications; these handles must not outlive them.
+    g_followIgnited = {};
+    g_followExtinguished = {};
     PieceByCollider().clear();
 }};
 
@@ -73,20 +61,17 @@ bool MessageIsTrue(const eng::MessageArg& arg, bool& value) {
 
 }  // namespace
 
-Wood::Wood() {
-    // The resets registered during static initialisation run in an order this file cannot know,
-    // and the campfire's clears its notifications. One registered now runs after all of them, so
-    // every later scene starts with the follower in place.
-    static const bool registered = [] {
-        eng::StaticReset::Register([] { FollowCampfires(); });
-        FollowCampfires();
-        return true;
-    }();
-    (void)registered;
-    (void)g_followingFromStart;
-}
-
+Wood::Wood() = default;
 Wood::~Wood() = default;
+
+void Wood::FollowCampfireNotifications() {
+    CampfireManager::OnCampfireIgnitedEvent.Remove(g_followIgnited);
+    CampfireManager::OnCampfireExtinguishedEvent.Remove(g_followExtinguished);
+    g_followIgnited =
+        CampfireManager::OnCampfireIgnitedEvent.Add([](CampfireManager&) { sAnyCampfireBurning = true; });
+    g_followExtinguished = CampfireManager::OnCampfireExtinguishedEvent.Add(
+        [](CampfireManager&) { sAnyCampfireBurning = false; });
+}
 
 bool Wood::CanBeAbsorbed() const {
     return !IsFrozenMeat() && canBeCollected && !isJumping && !isAbsorbing;
@@ -154,6 +139,9 @@ void Wood::StopAllAnimations() {
 
 void Wood::OnDisable() {
     StopAllAnimations();
+    // A settled piece ends only its own animations above; one that someone else started on it since
+    // (a carrier, a merge) must not run on while the piece waits in its ring, nor when it is handed out.
+    if (stopped) Tweens().Kill(&transform());
     _collectAt = -1.0;
     _settleAt = -1.0;
     CancelInvoke();
@@ -275,6 +263,11 @@ void Wood::FinishAbsorb() {
 
 void Wood::PlayAbsorbSound() {
     if (AudioManager::Instance != nullptr) AudioManager::Instance->PlaySFX(kAbsorbSfx);
+}
+
+void Wood::VisitReferences(eng::ReferenceVisitor& visitor) const {
+    // Only meat ever freezes.
+    if (pieceType == ResourceType::Meat) visitor.Ref("frozenVfx", frozenVfx);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 //
 // Meat freezes while no campfire burns: sAnyCampfireBurning follows every ignition and extinction of
 // any campfire, also while no piece is enabled, so meat activated while the fire is out starts frozen.
+// The scene's assembly turns that following on with FollowCampfireNotifications().
 //
 // Named methods (for SendMessage / Invoke): "SetFrozenMeat" (int or float: non-zero freezes; a string
 // "true"/"false"), "EnableCollect", "StopPhysicsAndSpin".
@@ -20,6 +21,7 @@
 namespace eng {
 class Collider;
 class GameObject;
+class ReferenceVisitor;
 class Transform;
 }  // namespace eng
 
@@ -53,6 +55,11 @@ public:
     static constexpr float kFlySpeed = 15.0f;
     static constexpr int kAbsorbSfx = 12;
 
+    // Makes sAnyCampfireBurning follow every campfire notification of the scene being built, whether
+    // or not a piece is enabled when it comes. Call once where a scene is assembled, before its campfires
+    // start; a later call replaces the earlier subscriptions.
+    static void FollowCampfireNotifications();
+
     // The piece component of the collider's object, or null; a fast lookup for the sweeps, which
     // look at thousands of colliders a frame.
     static Wood* FromCollider(const eng::Collider& collider);
@@ -76,6 +83,9 @@ public:
     void OnDisable() override;
     void Update() override;
     void OnDestroy() override;
+
+    // Names the references the scene sets (see eng::ReferenceVisitor).
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 private:
     void StartSpinIfAllowed(bool animationsStopped);

@@ -46,9 +46,16 @@ struct Picture {
             }
         return n;
     }
+    // The same as a share of the box's pixels, so it reads alike at any picture size.
+    float Share(float x0, float y0, float x1, float y1, int r, int g, int b, int tolerance) const {
+        const int pixels = (static_cast<int>(x1 * w) - static_cast<int>(x0 * w)) *
+                           (static_cast<int>(y1 * h) - static_cast<int>(y0 * h));
+        return static_cast<float>(Count(x0, y0, x1, y1, r, g, b, tolerance)) / static_cast<float>(pixels);
+    }
 };
 
-// Checks what a player sees a few seconds into a new game.
+// Checks what a player sees a few seconds into a new game: the camp, the player, the HUD and the
+// guide telling them to chop wood for the fire.
 void ExpectCampPlayerAndHud(const std::string& png) {
     Picture pic;
     ASSERT_TRUE(eng::PngReader::Read(png, pic.rgba, pic.w, pic.h));
@@ -63,6 +70,11 @@ void ExpectCampPlayerAndHud(const std::string& png) {
     EXPECT_GT(pic.Count(0.4f, 0.4f, 0.6f, 0.6f, 80, 100, 150, 70), 20);
     // The HUD: the orange level badge in the top-left corner.
     EXPECT_GT(pic.Count(0.0f, 0.0f, 0.2f, 0.12f, 0xFF, 0x8A, 0x2A, 40), 200);
+    // The guide's line under the gauges: a white pill across the screen with dark-blue text on it.
+    EXPECT_GT(pic.Share(0.1f, 0.305f, 0.9f, 0.35f, 0xFF, 0xFF, 0xFF, 8), 0.4f);
+    EXPECT_GT(pic.Share(0.15f, 0.305f, 0.85f, 0.35f, 0x1D, 0x2B, 0x3A, 40), 0.04f);
+    // Its arrow: orange on the snow at the player's feet (the fire is out: nothing else there is orange).
+    EXPECT_GT(pic.Share(0.3f, 0.4f, 0.7f, 0.65f, 0xFF, 0x8A, 0x2A, 40), 0.007f);
 }
 
 // Each run's scratch folder.

@@ -190,7 +190,8 @@ TEST(LevelHud, TheHudPiecesSitOnScreenWithoutCoveringEachOther) {
     eng::Transform& hud = game::UIManager::Instance->transform();
     const char* pieces[] = {"LevelBadge",    "ExpBar",        "HpBar",           "PlayTime",
                             "WoodCount",     "MeatCount",     "GemCount",        "EquipmentButton",
-                            "UpgradeButton", "CampfireGauge", "BackpackDisplay", "SoundToggle"};
+                            "UpgradeButton", "CampfireGauge", "BackpackDisplay", "SoundToggle",
+                            "BankDisplay",   "ObjectiveGuide"};
     std::vector<std::pair<std::string, eng::Rect>> rects;
     const eng::Vector2 screen{720.0f, 1280.0f};
     for (const char* name : pieces) {

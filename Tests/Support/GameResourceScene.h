@@ -42,6 +42,7 @@ struct GameResourceScene {
         backpack = nullptr;
         trees.clear();
         scene = world.NewScene();
+        game::Wood::FollowCampfireNotifications();
         scene->Load([&](eng::Scene& s) {
             if (options.poolSize > 0) {
                 pool = &s.CreateGameObject("Pools").AddComponent<game::ObjectPoolManager>();

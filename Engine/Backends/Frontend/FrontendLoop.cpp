@@ -98,8 +98,8 @@ FrontendRunResult FrontendLoop::Run(Scene& scene) {
         }
         if (_input.escapePressed) _escapePaused = !_escapePaused;
 
-        // Unity-like: a paused application does not run frames unless told to
-        // run in the background.
+        // A paused application runs no frames unless it is told to run in the
+        // background.
         if (_platformPaused && !app.runInBackground && !bounded) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             previous = Clock::now();

@@ -32,6 +32,8 @@ struct CampOptions {
     bool withProgression = true;
     bool withPlayer = false;
     bool withAudio = true;
+    // Runs before the campfire site is placed: what it creates starts before the campfire does.
+    std::function<void(eng::Scene&)> beforeSite = {};
     // Runs after everything is created, before any Awake or Start: set scene data here.
     std::function<void(eng::Scene&, game::CampfireSite&)> tune;
 };
@@ -90,6 +92,7 @@ struct Camp {
                 auto& body = player->AddComponent<eng::CapsuleCollider>();
                 body.center = {0, 1, 0};
             }
+            if (options.beforeSite) options.beforeSite(s);
             site = game::PlaceCampfireSite(s, {0, 0, 0});
             for (int i = 0; i < 3; ++i) {
                 blockers[i] = &s.CreateGameObject("Zone" + std::to_string(i + 1) + "Blocker");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Core/GameTime.h"
+#include "Scripts/camera/CameraFollow.h"
 #include "Tests/Scripts/Campfire/CampFixture.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -216,7 +217,7 @@ TEST(CampfireRestart, LevelValuesAreKeptWithinRange) {
     }
 }
 
-TEST(CampfireRestart, ARecordThatDoesNotParseLoadsTheFreshRecordAndLeavesOtherRecordsAlone) {
+TEST(CampfireRestart, ARecordThatCannotBeReadStartsAsAFreshGameAndLeavesOtherRecordsAlone) {
     for (const char* text : {"{not json", "", "[1,2]", "\"text\""}) {
         SCOPED_TRACE(text);
         Camp camp;
@@ -224,16 +225,98 @@ TEST(CampfireRestart, ARecordThatDoesNotParseLoadsTheFreshRecordAndLeavesOtherRe
         camp.world.store->SetString(kStateKey, text);
         camp.world.store->SetString("HWL_CampfireState_campfire_2", "{\"version\":1,\"currentLevel\":3}");
         camp.Start();
-        // The fallback: level 1, nothing activated, nothing opened.
+        // What a fresh game starts with: level 1, activated, nothing opened; the banked wood lights it.
         EXPECT_EQ(camp.fire().currentLevel, 1);
-        EXPECT_TRUE(camp.fire().IsLockedBeforeActivation());
-        EXPECT_FALSE(camp.fire().IsBurning());
+        EXPECT_FALSE(camp.fire().IsLockedBeforeActivation());
         EXPECT_TRUE(camp.blockers[0]->activeSelf());
+        camp.Step();
+        EXPECT_TRUE(camp.fire().IsBurning());
         EXPECT_EQ(camp.Wood(), 12);
         EXPECT_EQ(camp.Gems(), 7);
         EXPECT_EQ(camp.world.store->GetString("HWL_CampfireState_campfire_2", ""),
                   "{\"version\":1,\"currentLevel\":3}");
-        EXPECT_NE(camp.Record().find("\"currentLevel\":1"), std::string::npos);
+        EXPECT_NE(camp.Record().find("\"currentLevel\":1,\"level1ActivatedOnce\":true"), std::string::npos);
+    }
+}
+
+TEST(CampfireRestart, EveryNumberOfTheRecordIsKeptToWhatTheCampfireCanUse) {
+    struct Case {
+        const char* members;
+        int level;
+        int pendingTarget;
+        int pendingDeposited;
+    };
+    // Level 2 of 3 with the upgrade to 3 (30 gems) under way.
+    const Case cases[] = {
+        {"\"currentLevel\":2,\"pendingTargetLevel\":3,\"pendingDeposited\":12", 2, 3, 12},
+        {"\"currentLevel\":2,\"pendingTargetLevel\":3,\"pendingDeposited\":2000000000", 2, 3, 30},
+        {"\"currentLevel\":2,\"pendingTargetLevel\":3,\"pendingDeposited\":-4", 2, 0, 0},
+        {"\"currentLevel\":2,\"pendingTargetLevel\":3,\"pendingDeposited\":1e300", 2, 0, 0},
+        {"\"currentLevel\":2,\"pendingTargetLevel\":-7,\"pendingDeposited\":5", 2, 0, 0},
+        {"\"currentLevel\":2147483647,\"pendingTargetLevel\":4,\"pendingDeposited\":5", 3, 0, 0},
+        {"\"currentLevel\":-2147483648", 1, 0, 0},
+        {"\"currentLevel\":2.5", 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.members);
+        Camp camp;
+        camp.world.store->SetString(
+            kStateKey, std::string("{\"version\":1,\"level1ActivatedOnce\":true,") + c.members + "}");
+        camp.Start();
+        EXPECT_EQ(camp.fire().currentLevel, c.level);
+        EXPECT_EQ(camp.fire().pendingTargetLevel, c.pendingTarget);
+        EXPECT_EQ(camp.fire().pendingDeposited, c.pendingDeposited);
+        EXPECT_GE(camp.fire().GetRemainingGemsToPay(), 0);
+    }
+}
+
+TEST(CampfireRestart, AZoneIsSavedOpenWhenItIsEarnedNotWhenTheCameraArrives) {
+    // The first ignition earns zone 1; quitting during the camera's flight to it must not lose it.
+    Camp camp;
+    camp.Bank(9);
+    camp.Start(CampOptions{.withPlayer = true, .tune = [](eng::Scene& s, game::CampfireSite&) {
+                               s.CreateGameObject("CameraRig").AddComponent<game::CameraFollow>();
+                           }});
+    camp.Step();
+    ASSERT_TRUE(camp.fire().IsBurning());
+    EXPECT_FALSE(camp.fire().zone1Opened);  // the barrier still stands while the camera flies there
+    EXPECT_TRUE(camp.blockers[0]->activeSelf());
+    EXPECT_NE(camp.Record().find("\"zone1Opened\":true"), std::string::npos);
+    camp.RunFor(0.5f);
+    camp.Start();  // quit mid-flight, and play again
+    EXPECT_TRUE(camp.fire().zone1Opened);
+    EXPECT_FALSE(camp.blockers[0]->activeSelf());
+    camp.Step();
+    EXPECT_EQ(camp.Sounding(16), 0);  // opened silently
+}
+
+TEST(CampfireRestart, ALevelOrFirstIgnitionThatImpliesAZoneOpensItSilentlyAtLoad) {
+    struct Case {
+        const char* record;
+        bool open[3];
+    };
+    const Case cases[] = {
+        {"\"currentLevel\":1,\"firstIgniteDone\":false", {false, false, false}},
+        {"\"currentLevel\":1,\"firstIgniteDone\":true", {true, false, false}},
+        {"\"currentLevel\":2,\"firstIgniteDone\":true", {true, true, false}},
+        {"\"currentLevel\":3,\"firstIgniteDone\":true", {true, true, true}},
+        {"\"currentLevel\":3,\"firstIgniteDone\":true,\"zone1Opened\":true,\"zone2Opened\":true,"
+         "\"zone3Opened\":true",
+         {true, true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        Camp camp;
+        camp.world.store->SetString(
+            kStateKey, std::string("{\"version\":1,\"level1ActivatedOnce\":true,") + c.record + "}");
+        camp.Start();
+        camp.Step();
+        const bool opened[3] = {camp.fire().zone1Opened, camp.fire().zone2Opened, camp.fire().zone3Opened};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(opened[i], c.open[i]) << "zone " << i + 1;
+            EXPECT_EQ(camp.blockers[i]->activeSelf(), !c.open[i]) << "zone " << i + 1;
+        }
+        EXPECT_EQ(camp.Sounding(16), 0);
     }
 }
 

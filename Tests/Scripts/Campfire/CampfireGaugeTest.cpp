@@ -23,27 +23,34 @@ struct Gauge {
     eng::GameObject* panel = nullptr;
     eng::Text* price = nullptr;
 
-    explicit Gauge(bool locked, bool withPlayer = false, const char* record = nullptr) {
+    // gaugeFirst: the gauge is created, and starts, before the campfire.
+    explicit Gauge(bool locked, bool withPlayer = false, const char* record = nullptr,
+                   bool gaugeFirst = false) {
         if (record) camp.world.store->SetString(kStateKey, record);
         CampOptions options;
         options.withPlayer = withPlayer;
+        if (gaugeFirst) options.beforeSite = [this](eng::Scene& s) { Create(s); };
         options.tune = [this, locked](eng::Scene& s, game::CampfireSite& site) {
             site.campfire->startUnlockedNoGem = !locked;
-            eng::GameObject& hud = s.CreateGameObject("FuelGauge");
-            bar = &s.CreateGameObject("Bar", &hud.transform()).AddComponent<eng::Slider>();
-            number = &s.CreateGameObject("Number", &hud.transform()).AddComponent<eng::Text>();
-            fill = &s.CreateGameObject("Fill", &hud.transform()).AddComponent<eng::Image>();
-            panel = &s.CreateGameObject("PricePanel", &hud.transform());
-            price = &s.CreateGameObject("Price", &panel->transform()).AddComponent<eng::Text>();
-            ui = &hud.AddComponent<game::CampfireUI>();
+            if (!ui) Create(s);
             ui->campfire = site.campfire;
-            ui->fuelSlider = bar;
-            ui->fuelText = number;
-            ui->fillImage = fill;
-            ui->upgradeZoneUI = panel;
-            ui->upgradeGemText = price;
         };
         camp.Start(options);
+    }
+
+    void Create(eng::Scene& s) {
+        eng::GameObject& hud = s.CreateGameObject("FuelGauge");
+        bar = &s.CreateGameObject("Bar", &hud.transform()).AddComponent<eng::Slider>();
+        number = &s.CreateGameObject("Number", &hud.transform()).AddComponent<eng::Text>();
+        fill = &s.CreateGameObject("Fill", &hud.transform()).AddComponent<eng::Image>();
+        panel = &s.CreateGameObject("PricePanel", &hud.transform());
+        price = &s.CreateGameObject("Price", &panel->transform()).AddComponent<eng::Text>();
+        ui = &hud.AddComponent<game::CampfireUI>();
+        ui->fuelSlider = bar;
+        ui->fuelText = number;
+        ui->fillImage = fill;
+        ui->upgradeZoneUI = panel;
+        ui->upgradeGemText = price;
     }
 };
 
@@ -93,6 +100,13 @@ TEST(CampfireGauge, ThePricePanelFollowsTheDepositZoneAndCountsDown) {
     EXPECT_EQ(g.price->text, "3");
     // The zone being hidden hides the panel.
     g.camp.fire().HideUpgradeZone();
+    EXPECT_FALSE(g.panel->activeSelf());
+}
+
+TEST(CampfireGauge, AGaugeThatStartsBeforeTheCampfireHidesThePricePanelWithTheZone) {
+    Gauge g(false, true, nullptr, true);
+    g.camp.Step();
+    EXPECT_FALSE(g.camp.fire().IsUpgradeZoneActive());
     EXPECT_FALSE(g.panel->activeSelf());
 }
 

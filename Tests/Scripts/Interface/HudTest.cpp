@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/GameTime.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/UI/Button.h"
@@ -314,6 +315,20 @@ TEST(PlayTime, ShowsWholeMinutesAndTwoDigitSeconds) {
     EXPECT_EQ(game::PlayTimeDisplay::Format(0.0f), "Time: 0:00");
     EXPECT_EQ(game::PlayTimeDisplay::Format(59.99f), "Time: 0:59");
     EXPECT_EQ(game::PlayTimeDisplay::Format(60.0f), "Time: 1:00");
+}
+
+TEST(PlayTime, KeepsToTheGameClockOverHoursAtThirtyAndSixtyFrames) {
+    for (const float dt : {1.0f / 30.0f, 1.0f / 60.0f}) {
+        SCOPED_TRACE(dt);
+        test::TestWorld world;
+        auto scene = world.NewScene();
+        game::Hud hud;
+        scene->Load([&](eng::Scene& s) { hud = game::BuildHud(s); });
+        scene->RunFor(2.0f * 3600.0f, dt);
+        const double clock = scene->time().timeAsDouble();
+        EXPECT_NEAR(hud.playTime->elapsedTime, clock, 0.01);
+        EXPECT_EQ(hud.playTime->playTimeText->text, game::PlayTimeDisplay::Format(clock));
+    }
 }
 
 }  // namespace

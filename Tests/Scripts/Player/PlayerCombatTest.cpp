@@ -201,15 +201,23 @@ TEST(PlayerCombat, MissingSphereOrAttackPointSkipsOnlyTheirSteps) {
     EXPECT_FLOAT_EQ(p.GetReferenceAttackNoCrit(), 10.0f);
 }
 
-TEST(PlayerCombat, PlayerTakesTheManagersWeaponAtStartAndOnEveryChange) {
+// A player with the weapon manager and its catalogue, the hammer already bought.
+struct Armed {
     test::TestWorld world;
-    world.store->SetInt("HWL_WeaponUnlocked_Hammer", 1);
-    Options o;
-    o.withWeapons = true;
-    auto level = Build(world, o);
-    level.Frames(1);
+    player_test::Level level;
+    Armed() : level(Make(world)) { level.Frames(1); }
+    static player_test::Level Make(test::TestWorld& w) {
+        w.store->SetInt("HWL_WeaponUnlocked_Hammer", 1);
+        Options o;
+        o.withWeapons = true;
+        return Build(w, o);
+    }
+};
+
+TEST(PlayerCombat, PlayerTakesTheManagersWeaponAtStartAndOnEveryChange) {
+    Armed armed;
     game::WeaponManager& manager = *game::WeaponManager::Instance;
-    game::PlayerController& p = *level.player;
+    game::PlayerController& p = *armed.level.player;
     ASSERT_TRUE(p.equippedWeapon);
     EXPECT_EQ(p.equippedWeapon, manager.currentWeapon);
     EXPECT_EQ(p.activeWeaponObject->name, game::WeaponTypeName(p.equippedWeapon->type));
@@ -222,6 +230,26 @@ TEST(PlayerCombat, PlayerTakesTheManagersWeaponAtStartAndOnEveryChange) {
     manager.Equip(hammer);
     EXPECT_EQ(p.equippedWeapon, hammer);
     EXPECT_EQ(p.activeWeaponObject->name, "Hammer");
+}
+
+TEST(PlayerCombat, AWeaponEquippedWhileDownIsHeldAfterTheRevive) {
+    Armed armed;
+    game::WeaponManager& manager = *game::WeaponManager::Instance;
+    game::PlayerController& p = *armed.level.player;
+    const game::WeaponDataPtr axe = p.equippedWeapon;
+    p.TakeDamage(p.maxHP, {1, 0, 0}, 0.0f);
+    ASSERT_TRUE(p.isDead);
+    const game::WeaponDataPtr hammer = manager.GetWeapon(game::WeaponType::Hammer);
+    manager.Equip(hammer);
+    EXPECT_EQ(p.equippedWeapon, axe);  // the death pose is left alone
+    armed.level.Frames(3);
+    p.ReviveAt({0, 0, 0}, 0.0f);
+    // The list, the store and the hand agree.
+    EXPECT_EQ(manager.currentWeapon, hammer);
+    EXPECT_EQ(armed.world.store->GetString("HWL_EquippedWeapon"), "Hammer");
+    EXPECT_EQ(p.equippedWeapon, hammer);
+    EXPECT_EQ(p.activeWeaponObject->name, "Hammer");
+    EXPECT_FLOAT_EQ(p.monsterDetectionCollider->radius, hammer->detectionRange);
 }
 
 }  // namespace

@@ -73,6 +73,35 @@ TEST(ShippedTables, LoadWithoutComplaintAndGrowRankByRank) {
     EXPECT_EQ(gm.GetRankUpCost(5), (game::GameManager::Cost{0, 0}));
 }
 
+TEST(ShippedTables, RankFiveIsTheLastRankAndMaxingItSellsNoMoreRanks) {
+    test::TestWorld world;
+    progression_test::LevelOptions options;
+    options.stats = game::TextFile::Read(DataFile("stats.csv"));
+    options.rankUp = game::TextFile::Read(DataFile("rankup.csv"));
+    progression_test::Level level = progression_test::BuildLevel(world, options);
+    game::GameManager& gm = *level.gm;
+    level.scene->Step(1.0f / 30.0f);
+    gm.SetRankAndAllStages(5, 5, 5, 5, 5, 5, 5, 5);
+    ASSERT_TRUE(gm.IsAllStatsMaxedInCurrentRank());
+    level.inventory->TryAdd(game::ResourceType::Meat, 100000);
+    level.inventory->TryAdd(game::ResourceType::Gem, 100000);
+    const float attack = gm.CurrentStats().attack;
+    EXPECT_FALSE(gm.HasRankUpFrom(5));
+    EXPECT_FALSE(gm.CanAffordRankUp());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(gm.TryRankUpWithCost());
+    EXPECT_EQ(gm.currentRank, 5);
+    EXPECT_EQ(gm.stageAttack, 5);  // what was bought stays bought
+    EXPECT_FLOAT_EQ(gm.CurrentStats().attack, attack);
+    EXPECT_EQ(world.store->GetInt("GM_CurrentRank"), 5);
+
+    // A rank-up table that defines a rank further still sells it.
+    gm.rankUpCosts.push_back({5, 100, 10});
+    ASSERT_TRUE(gm.TryRankUpWithCost());
+    EXPECT_EQ(gm.currentRank, 6);
+    EXPECT_EQ(level.inventory->GetAmount(game::ResourceType::Meat), 99900);
+}
+
 TEST(TextFile, AMissingFileGivesNoTextAndOneWarning) {
     test::LogCapture log;
     EXPECT_EQ(game::TextFile::Read(DataFile("no_such_table.csv")), "");

@@ -225,7 +225,7 @@ struct ReadyCase {
 
 class RankUpReadiness : public testing::TestWithParam<ReadyCase> {};
 
-TEST_P(RankUpReadiness, NeedsAPriceOrANextRank) {
+TEST_P(RankUpReadiness, NeedsARankUpRowForTheCurrentRank) {
     upgrade_test::Options options;
     options.stats = GetParam().stats;
     options.rankUp = GetParam().rankUp;
@@ -236,7 +236,7 @@ TEST_P(RankUpReadiness, NeedsAPriceOrANextRank) {
     EXPECT_EQ(camp.Shown(*camp.screen.rankUpSection), GetParam().ready);
     EXPECT_EQ(camp.Shown(camp.Row(StatType::Attack).gameObject()), !GetParam().ready);
     if (GetParam().ready) {
-        // A free rank-up (no price row) can always be afforded.
+        // A free rank-up (a row with no price) can always be afforded.
         EXPECT_EQ(camp.screen.popup->rankUpCostMeatText->text, "0");
         EXPECT_TRUE(camp.screen.rankUpButton->interactable);
     }
@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
     Screen, RankUpReadiness,
     testing::Values(ReadyCase{"NeitherPriceNorNextRank", kRankOneOnly, kNoRankUps, false},
                     ReadyCase{"PriceFromAnotherRankOnly", kRankOneOnly, "from_rank,meat,gem\n2,5,5\n", false},
-                    ReadyCase{"NextRankTableOnly", kWithRankTwo, kNoRankUps, true},
+                    ReadyCase{"NextRankTableWithoutRow", kWithRankTwo, kNoRankUps, false},
                     ReadyCase{"PriceRowOnly", kRankOneOnly, "from_rank,meat,gem\n1,0,0\n", true}),
     [](const testing::TestParamInfo<ReadyCase>& param) { return std::string(param.param.name); });
 

@@ -51,6 +51,25 @@ TEST(Wood, SettlesThenSpinsThenBecomesCollectable) {
     EXPECT_FALSE(piece.CanBeAbsorbed());
 }
 
+TEST(Wood, ASettledPieceReturnsToItsRingWithoutTheAnimationsOthersStartedOnIt) {
+    GameResourceScene s;
+    s.Frames(1);
+    game::Wood& piece = Spawn(s, "Drop_Wood", {2.0f, 0.3f, 2.0f});
+    s.RunFor(1.0f);
+    ASSERT_TRUE(piece.stopped);
+    // Someone else moves the settled piece, then it goes back to its ring.
+    s.scene->tweens().DOMove(piece.transform(), {9.0f, 0.3f, 9.0f}, 5.0f);
+    piece.gameObject().SetActive(false);
+    EXPECT_FALSE(s.scene->tweens().IsTweening(&piece.transform()));
+    s.RunFor(1.0f);
+    EXPECT_FLOAT_EQ(piece.transform().position().x, 2.0f);
+    // Handed out again, it stays where it is put.
+    piece.transform().SetPosition({-3.0f, 0.3f, 0.0f});
+    piece.gameObject().SetActive(true);
+    s.RunFor(1.0f);
+    EXPECT_FLOAT_EQ(piece.transform().position().x, -3.0f);
+}
+
 TEST(Wood, FliesInOnceShrinksAndReturnsToItsRingThenStartsAfresh) {
     GameResourceScene s;
     s.Frames(1);

@@ -1,0 +1,60 @@
+#include "Scripts/interface/GuideArrow.h"
+
+#include <cmath>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/GameTime.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Math/Quaternion.h"
+
+namespace game {
+
+void GuideArrow::Point(eng::Transform* target) {
+    if (!target) {
+        Hide();
+        return;
+    }
+    _target = target;
+    _shown = true;
+    Place();
+    ShowVisual(true);
+}
+
+void GuideArrow::Hide() {
+    _target = nullptr;
+    _shown = false;
+    ShowVisual(false);
+}
+
+void GuideArrow::Start() {
+    ShowVisual(_shown);
+}
+
+void GuideArrow::LateUpdate() {
+    if (!_shown) return;
+    if (!_target || !follow) {
+        Hide();
+        return;
+    }
+    Place();
+}
+
+void GuideArrow::Place() {
+    if (!follow || !_target) return;
+    const eng::Vector3 from = follow->position();
+    eng::Vector3 toward = _target->position() - from;
+    toward.y = 0.0f;
+    // Right over the target the direction is kept, so the arrow does not spin.
+    const float length = toward.magnitude();
+    if (length > 1e-3f) _direction = toward * (1.0f / length);
+    const float bob = std::sin(Time().time() * bobSpeed) * bobAmplitude;
+    eng::Vector3 at = from + _direction * (distance + bob);
+    at.y = from.y + height;
+    transform().SetPositionAndRotation(at, eng::Quaternion::LookRotation(_direction));
+}
+
+void GuideArrow::ShowVisual(bool on) {
+    if (visual && visual->activeSelf() != on) visual->SetActive(on);
+}
+
+}  // namespace game

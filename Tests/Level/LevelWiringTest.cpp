@@ -1,0 +1,80 @@
+// Every scene-set reference of the game's behaviours in the shipped level is set, or is left unset for
+// a reason stated in the one list below. A reference that a recipe forgets then fails here, instead of
+// silently switching its feature off for the player.
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <typeinfo>
+
+#include <gtest/gtest.h>
+
+#include "Engine/Core/Behaviour.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/ReferenceVisitor.h"
+#include "Tests/Level/LevelFixture.h"
+
+namespace {
+
+// "Class.field" -> why the shipped level leaves it unset.
+const std::map<std::string, std::string> kLeftUnset = {
+    {"AudioManager.sfxClips[5]", "effect 5 has no sound in the game's numbering"},
+    {"BillboardUI.cam", "the world-space labels face the scene's main camera, taken when they first show"},
+    {"Monster.deathEffectPoint", "the death puff rises where the monster stands"},
+    {"PlayerController.harvestAnimatorController",
+     "the player's one animation set holds the chopping states: there is no other set to switch back from"},
+};
+
+// The class name without its namespace.
+std::string ClassName(const eng::Behaviour& behaviour) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(typeid(behaviour).name(), nullptr, nullptr, &status), std::free);
+    std::string full = status == 0 && name ? name.get() : typeid(behaviour).name();
+    const size_t colon = full.rfind("::");
+    return colon == std::string::npos ? full : full.substr(colon + 2);
+}
+
+class UnsetCollector : public eng::ReferenceVisitor {
+public:
+    std::string owner;
+    std::map<std::string, std::string> unset;  // "Class.field" -> the first object it was found on
+
+    void Reference(const char* field, bool isSet) override {
+        if (!isSet) unset.emplace(owner + "." + field, _object);
+    }
+    void Walk(const eng::Scene& scene) {
+        for (const auto& object : scene.objects()) {
+            if (!object) continue;  // destroyed this frame
+            _object = object->name;
+            for (const auto& component : object->components()) {
+                const eng::Behaviour* behaviour = component->AsBehaviour();
+                if (!behaviour) continue;
+                owner = ClassName(*behaviour);
+                behaviour->VisitReferences(*this);
+            }
+        }
+    }
+
+private:
+    std::string _object;
+};
+
+TEST(LevelWiring, EveryReferenceOfTheShippedLevelIsSetOrLeftUnsetForAStatedReason) {
+    level_test::Level level;
+    level.Seconds(1.0);  // references found before the first frame are in place
+    UnsetCollector collector;
+    collector.Walk(level.scene());
+    std::set<std::string> seen;
+    for (const auto& [key, object] : collector.unset) {
+        seen.insert(key);
+        EXPECT_TRUE(kLeftUnset.count(key)) << key << " is unset (first on \"" << object << "\")";
+    }
+    for (const auto& [key, reason] : kLeftUnset)
+        EXPECT_TRUE(seen.count(key)) << key << " is set now: take it off the list (" << reason << ")";
+}
+
+}  // namespace
