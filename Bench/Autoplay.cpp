@@ -14,15 +14,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Bench/AllocationCounter.h"
 #include "Bench/AutoplaySession.h"
+#include "Engine/Core/GameTime.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Scene.h"
 #include "Level/GameSession.h"
+#include "Scripts/world/LyingPieces.h"
+#include "Scripts/world/Wood.h"
 
 // ---- Counting (and optionally locating) every heap allocation ----
 
@@ -119,6 +125,13 @@ void PrintSites(long long frames) {
         std::fprintf(stderr, "  %6lld  %s\n", n.count, n.name.c_str());
 }
 
+// This thread's processor time in milliseconds.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 long PeakMemoryKiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -129,23 +142,42 @@ std::unique_ptr<game::GameSession> StartAutoplay() {
     return bench::StartAutoplay("bench_autoplay");
 }
 
-// Frames of a game already five minutes in: pools built, fire burning, the bot on its rounds.
-void BM_AutoplayFrame(benchmark::State& state) {
+// A new game under the bot, quiet; or null, with the benchmark marked as failed.
+std::unique_ptr<game::GameSession> StartOrFail(benchmark::State& state) {
     eng::Log::SetDefaultOutputEnabled(false);
     auto session = StartAutoplay();
-    if (!session) {
-        state.SkipWithError("the level did not start");
-        return;
-    }
+    if (!session) state.SkipWithError("the level did not start");
+    return session;
+}
+
+// Frames of a game already five minutes in: pools built, fire burning, the bot on its rounds.
+void BM_AutoplayFrame(benchmark::State& state) {
+    auto session = StartOrFail(state);
+    if (!session) return;
     session->RunFor(300.0);
+    std::vector<double> frameMs;
+    frameMs.reserve(1 << 20);
     const long long allocationsBefore = bench::Allocations();
     long long frames = 0;
     long long quietFrames = 0;  // frames without a single allocation
     for (auto _ : state) {
         const long long before = bench::Allocations();
+        const double start = ThreadCpuMs();
         session->Step();
+        const double end = ThreadCpuMs();
+        if (frameMs.size() < frameMs.capacity()) frameMs.push_back(end - start);
         quietFrames += bench::Allocations() == before;
         ++frames;
+    }
+    // The worst frames, in this thread's own time (a shared machine's preemptions left out): the
+    // 99th percentile, the slowest, and the share above half a millisecond.
+    std::sort(frameMs.begin(), frameMs.end());
+    if (!frameMs.empty()) {
+        state.counters["p99_ms"] = frameMs[frameMs.size() * 99 / 100];
+        state.counters["max_ms"] = frameMs.back();
+        const auto over = frameMs.end() - std::upper_bound(frameMs.begin(), frameMs.end(), 0.5);
+        state.counters["over_0.5ms_pct"] =
+            100.0 * static_cast<double>(over) / static_cast<double>(frameMs.size());
     }
     const long long allocations = bench::Allocations() - allocationsBefore;
     state.counters["quiet_frames_pct"] =
@@ -158,18 +190,16 @@ void BM_AutoplayFrame(benchmark::State& state) {
     const auto summary = session->Summary();
     state.counters["kills"] = summary.kills;
     state.counters["level"] = summary.level;
+    state.counters["lying_pieces"] = game::LyingPieces::count();
+    state.counters["scene_objects"] = static_cast<double>(session->scene().objects().size());
 }
 BENCHMARK(BM_AutoplayFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 // A whole quarter of an hour from a new save, start-up included: the acceptance run's real cost.
 void BM_AutoplayFifteenMinutes(benchmark::State& state) {
-    eng::Log::SetDefaultOutputEnabled(false);
     for (auto _ : state) {
-        auto session = StartAutoplay();
-        if (!session) {
-            state.SkipWithError("the level did not start");
-            return;
-        }
+        auto session = StartOrFail(state);
+        if (!session) return;
         session->RunFor(900.0);
         benchmark::DoNotOptimize(session->Summary().kills);
     }
@@ -178,6 +208,24 @@ void BM_AutoplayFifteenMinutes(benchmark::State& state) {
     state.counters["peak_MiB"] = static_cast<double>(PeakMemoryKiB()) / 1024.0;
 }
 BENCHMARK(BM_AutoplayFifteenMinutes)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// An hour of play: the pieces in the world and the scene's objects at the 20th and the 60th minute
+// (pieces pile up where a full bag leaves them; the rings grow with them).
+void BM_AutoplayHour(benchmark::State& state) {
+    for (auto _ : state) {
+        auto session = StartOrFail(state);
+        if (!session) return;
+        for (const auto& [until, minute] : {std::pair{1200.0, "20"}, std::pair{3600.0, "60"}}) {
+            session->RunFor(until - session->scene().time().timeAsDouble());
+            const std::string at = std::string("_at_") + minute + "min";
+            state.counters["pieces" + at] =
+                static_cast<double>(session->scene().FindObjectsOfType<game::Wood>().size());
+            state.counters["objects" + at] = static_cast<double>(session->scene().objects().size());
+        }
+        state.counters["kills"] = session->Summary().kills;
+    }
+}
+BENCHMARK(BM_AutoplayHour)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-// Cost of one frame of a crowded fight: 300 monsters of the three zones (sliders, ducks stepping on
+// Cost of one frame of a crowded fight: 300 (or 600) monsters of the three zones (sliders, ducks stepping on
 // their walk clips' events, rabbits hopping) chase one player, keep apart, push each other and
 // attack, while the player's detection sphere tracks them and picks the closest. Once the pools,
 // tweens and scratch lists are warm a frame must stay under a millisecond and must not touch the
@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr int kPerZone = 100;
 constexpr float kDt = 1.0f / 30.0f;
 
 struct Fight {
@@ -35,7 +34,7 @@ struct Fight {
     game::MonsterAttackRangeTrigger* tracker = nullptr;
     std::vector<game::Monster*> monsters;
 
-    explicit Fight(bool landBlows) {
+    Fight(bool landBlows, int perZone) {
         scene->Load([&](eng::Scene& s) {
             auto& pools = s.CreateGameObject("Pools").AddComponent<game::ObjectPoolManager>();
             eng::GameObject& p = s.CreateGameObject("Player");
@@ -52,14 +51,14 @@ struct Fight {
 
             // Three zones around the player, each a ring of slots 8 to 20 m out.
             for (int zone = 1; zone <= 3; ++zone) {
-                game::AddMonsterPools(pools, zone, kPerZone, 1);
+                game::AddMonsterPools(pools, zone, perZone, 1);
                 game::MonsterZoneSetup setup;
                 setup.zone = zone;
                 setup.saveId = "bench_" + std::to_string(zone);
                 setup.hasBoss = false;
-                for (int i = 0; i < kPerZone; ++i) {
-                    const float a =
-                        6.2831853f * (static_cast<float>(i) / kPerZone + static_cast<float>(zone) / 3.0f);
+                for (int i = 0; i < perZone; ++i) {
+                    const float a = 6.2831853f * (static_cast<float>(i) / static_cast<float>(perZone) +
+                                                  static_cast<float>(zone) / 3.0f);
                     const float r = 8.0f + 12.0f * static_cast<float>(i % 10) / 10.0f;
                     setup.normalSlots.push_back({std::cos(a) * r, 0.0f, std::sin(a) * r});
                 }
@@ -78,8 +77,9 @@ struct Fight {
 };
 
 void BM_MonsterFightFrame(benchmark::State& state) {
-    Fight fight(state.range(0) != 0);
-    if (fight.monsters.size() != 3u * kPerZone) state.SkipWithError("zones did not fill");
+    const int perZone = static_cast<int>(state.range(1));
+    Fight fight(state.range(0) != 0, perZone);
+    if (fight.monsters.size() != 3u * static_cast<size_t>(perZone)) state.SkipWithError("zones did not fill");
     // Warm up: the crowd reaches the player, tweens and scratch lists reach their working size.
     for (int i = 0; i < 30 * 60; ++i)
         fight.scene->Step(kDt);
@@ -115,9 +115,10 @@ void BM_MonsterFightFrame(benchmark::State& state) {
     state.counters["player_hp_lost"] = static_cast<double>(hpBefore - fight.player->currentHP);
 }
 BENCHMARK(BM_MonsterFightFrame)
-    ->ArgName("blows_land")
-    ->Arg(1)
-    ->Arg(0)
+    ->ArgNames({"blows_land", "per_zone"})
+    ->Args({1, 100})
+    ->Args({0, 100})
+    ->Args({1, 200})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(1500);

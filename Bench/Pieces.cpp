@@ -24,6 +24,7 @@
 #include "Level/LevelLayers.h"
 #include "Level/world/WorldPrefabs.h"
 #include "Scripts/inventory/Backpack.h"
+#include "Scripts/world/LyingPieces.h"
 #include "Scripts/world/ObjectPoolManager.h"
 #include "Scripts/world/ShrinkAndVanish.h"
 #include "Scripts/world/Tree.h"
@@ -55,6 +56,8 @@ struct PiecesScene {
     explicit PiecesScene(bool churn) {
         // As in the default level: piled pieces do not pair with each other.
         scene->physics().IgnoreLayerCollision(game::LevelLayers::Piece, game::LevelLayers::Piece);
+        // The pile stays 2,000 pieces: crowded pieces would otherwise join each other.
+        game::LyingPieces::crowdedAt = 1 << 30;
         scene->Load([&](eng::Scene& s) {
             auto& pools = s.CreateGameObject("Pools").AddComponent<game::ObjectPoolManager>();
             pools.pools = {{"Drop_Wood", &prefabs.dropWood, kPieces + 256},

@@ -46,8 +46,6 @@ void Autoplay::Start() {
         if (!go) continue;
         if (Tree* tree = go->GetComponent<Tree>()) _trees.emplace_back(tree);
     }
-    _monsters.reserve(64);
-    RefreshMonsters();
 }
 
 void Autoplay::Update() {
@@ -56,10 +54,6 @@ void Autoplay::Update() {
         if (eng::GameObject* go = scene().FindWithTag("Player"))
             _player = go->GetComponent<PlayerController>();
         if (!_player) return;
-    }
-    if (now >= _nextMonsterScan) {
-        _nextMonsterScan = now + 1.0f;
-        RefreshMonsters();
     }
     if (now >= _nextShop) {
         _nextShop = now + shopInterval;
@@ -99,25 +93,12 @@ Tree* Autoplay::NearestTree(const eng::Vector3& from) const {
     return best;
 }
 
-// Monsters come and go through pools; new ones are picked up by a slow scan of the scene.
-void Autoplay::RefreshMonsters() {
-    std::erase_if(_monsters, [](const eng::Ref<Monster>& m) { return !m; });
-    for (const auto& go : scene().objects()) {
-        if (!go) continue;
-        Monster* monster = go->GetComponent<Monster>();
-        if (!monster) continue;
-        const bool known = std::any_of(_monsters.begin(), _monsters.end(),
-                                       [monster](const eng::Ref<Monster>& m) { return m.get() == monster; });
-        if (!known) _monsters.emplace_back(monster);
-    }
-}
-
 Monster* Autoplay::NearestMonster(const eng::Vector3& from) const {
     Monster* best = nullptr;
     float bestDistance = 1e9f;
-    for (const auto& ref : _monsters) {
-        Monster* monster = ref.get();
-        if (!monster || !monster->IsAlive() || !monster->gameObject().activeInHierarchy()) continue;
+    // Monsters come and go through their pools; the active ones are listed as they wake.
+    for (Monster* monster : Monster::Active()) {
+        if (!monster->IsAlive() || !monster->gameObject().activeInHierarchy()) continue;
         bool reachable = false;
         for (const Zone& zone : zones)
             reachable = reachable || (zone.manager.get() == monster->zone.get() && ZoneOpen(zone.number));
@@ -262,10 +243,10 @@ void Autoplay::Shop() {
         if (gm->IsAllStatsMaxedInCurrentRank() && gm->CanAffordRankUp() && gm->TryRankUpWithCost())
             ++_purchases;
     }
-    if (WeaponManager* weapons = WeaponManager::Instance) {
+    // Asked without the reason texts first: most rounds nothing can be bought.
+    if (WeaponManager* weapons = WeaponManager::Instance; weapons && weapons->HasAnyUnlockable()) {
         for (const WeaponDataPtr& weapon : weapons->weaponDataList) {
-            std::string reason;
-            if (!weapon || !weapons->CanOpen(weapon, reason)) continue;
+            if (!weapon || !weapons->CanOpen(weapon, _reason)) continue;
             if (weapons->TryOpen(weapon)) {
                 ++_purchases;
                 weapons->Equip(weapon);

@@ -4,6 +4,7 @@
 // the game's own rules. It keeps the fire fed, carries a full bag home, pays gems at the deposit
 // zone, hunts in open zones, and buys stat stages, rank-ups and weapons as the upgrade and
 // equipment screens would. Added by the level when autoplay is asked for.
+#include <string>
 #include <vector>
 
 #include "Engine/Core/Behaviour.h"
@@ -55,18 +56,15 @@ private:
     bool ZoneOpen(int number) const;
     Tree* NearestTree(const eng::Vector3& from) const;
     Monster* NearestMonster(const eng::Vector3& from) const;
-    void RefreshMonsters();
     void Steer(float dt);
 
     eng::Ref<PlayerController> _player;
     std::vector<eng::Ref<Tree>> _trees;
-    std::vector<eng::Ref<Monster>> _monsters;
     Goal _goal = Goal::Idle;
     eng::Vector3 _target;
     float _arriveDistance = 1.0f;
     float _nextThink = 0;
     float _nextShop = 0;
-    float _nextMonsterScan = 0;
     // Unsticking: progress towards the target is checked every second; without it the bot sidesteps.
     float _progressCheckAt = 0;
     float _bestDistance = 1e9f;
@@ -74,6 +72,7 @@ private:
     float _sidestepSign = 1;
     int _purchases = 0;
     long long _shopSignature = -1;  // banked meat and gems and the player level at the last round
+    std::string _reason;            // why a weapon cannot be bought yet (kept: its room is reused)
 };
 
 }  // namespace game

@@ -404,8 +404,10 @@ bool BuildDefaultLevel(eng::Scene& scene, const LevelData& data, const LevelOpti
                 fmt::format("{}: the stat tables stats.csv and rankup.csv cannot be read", options.dataDir);
         return false;
     }
-    // Pieces lying in piles need not hear each other: only sweeps and players look for them.
-    scene.physics().IgnoreLayerCollision(LevelLayers::Piece, LevelLayers::Piece);
+    // Pieces lying in piles hear no trigger events (with each other, the ground or anyone): only
+    // sweeps look for them, by query.
+    for (int layer = 0; layer < 32; ++layer)
+        scene.physics().IgnoreLayerCollision(LevelLayers::Piece, layer);
     // Meat lying in the world, or handed out later, freezes with every extinction of this scene's fire.
     Wood::FollowCampfireNotifications();
     scene.Load([&](eng::Scene&) {

@@ -100,3 +100,15 @@ function(wc_add_benchmarks root)
     endif()
   endforeach()
 endfunction()
+
+# The browser build played in headless chromium by Tests/Web/browser_test.mjs; it reports itself
+# skipped when build/web holds no web build (scripts/web --build-only makes one, scripts/test too).
+function(wc_add_browser_test)
+  find_program(WC_NODE node)
+  if(NOT WC_NODE)
+    return()
+  endif()
+  add_test(NAME WebBrowser.PlaysOnAPhone
+    COMMAND ${WC_NODE} ${PROJECT_SOURCE_DIR}/Tests/Web/browser_test.mjs ${PROJECT_SOURCE_DIR}/build/web)
+  set_tests_properties(WebBrowser.PlaysOnAPhone PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900)
+endfunction()

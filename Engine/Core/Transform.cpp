@@ -5,6 +5,7 @@
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Math/Matrix4x4.h"
+#include "Engine/Physics/PhysicsWorld.h"
 
 namespace eng {
 namespace {
@@ -22,6 +23,10 @@ Vector3 InverseScale(const Vector3& v, const Vector3& s) {
 void Transform::MarkChanged() {
     _worldDirty = true;
     ++_changeVersion;
+    if (_physics != nullptr && !_physicsToldOfMove) {
+        _physicsToldOfMove = true;
+        _physics->TransformMoved(*this);
+    }
     for (Transform* child : _children)
         child->MarkChanged();
 }

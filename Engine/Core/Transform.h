@@ -12,6 +12,7 @@
 namespace eng {
 
 struct Matrix4x4;
+class PhysicsWorld;
 
 enum class Space { World, Self };
 
@@ -89,6 +90,7 @@ public:
 private:
     friend class Scene;
     friend class GameObject;
+    friend class PhysicsWorld;
     void MarkChanged();
     void UpdateWorld() const;
     void DetachFromParent();
@@ -103,6 +105,11 @@ private:
     mutable Vector3 _worldScale{1, 1, 1};
     mutable bool _worldDirty = true;
     uint32_t _changeVersion = 1;
+    // While colliders of this object are registered: their world, told of the first change after
+    // each of its steps, and the first of their proxies (the world links the rest).
+    PhysicsWorld* _physics = nullptr;
+    uint32_t _firstProxy = 0xffffffffu;
+    bool _physicsToldOfMove = false;
 };
 
 }  // namespace eng

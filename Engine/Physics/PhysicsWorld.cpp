@@ -31,6 +31,8 @@ constexpr int64_t kMaxGridCells = 256;    // a collider over more cells is check
 constexpr int64_t kMaxQueryCells = 4096;  // a query over more cells walks the collider list instead
 constexpr float kSeparation = 1e-4f;      // the controller stops this far off what it touches
 constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr uint8_t kOutTag = 0xff;  // a free slot or an inert shape: no pairs
+constexpr uint32_t kPrefetchAhead = 12;
 
 bool Finite(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -120,22 +122,32 @@ size_t NearSpheres(const physics::GridCell& cell, const Vector3& center, float r
 }  // namespace
 
 struct PhysicsWorld::Proxy {
+    // What every step's sync reads comes first, so it mostly touches one cache line per proxy.
     Collider* collider = nullptr;  // null = free slot
+    bool large = false;
+    bool inert = false;  // a non-finite shape takes part in nothing
+    bool bodyDirty = true;
+    bool isController = false;
     WorldShape shape;
     Vector3 min, max;
     CellRange cells;  // where it sits in the grid (empty when large or inert)
-    Collider::ShapeKey key;
     uint32_t version = 0;
     uint32_t stamp = 0;
     int32_t order = 0;  // the collider's instance id: query results come in this order
     GameObject* body = nullptr;
     GameObject* rigidbodyRoot = nullptr;  // the Rigidbody's object when it is not the collider's own
-    bool large = false;
-    bool inert = false;  // a non-finite shape takes part in nothing
-    bool bodyDirty = true;
-    bool isController = false;
+    uint32_t nextOnTransform = kNoProxy;  // the next proxy of the same transform
 
     bool IsTrigger() const { return collider->isTrigger && !isController; }
+};
+
+// What every step's sync reads of a proxy, packed apart from the rest (one cache line each).
+struct PhysicsWorld::ShapeValues {
+    Collider* collider = nullptr;  // null = free slot
+    const GameObject* object = nullptr;
+    Collider::ShapeKey key;  // the shape's values as last read
+    bool inert = false;
+    bool isController = false;
 };
 
 struct PhysicsWorld::PairEvent {
@@ -154,6 +166,7 @@ PhysicsWorld::~PhysicsWorld() {
     // Colliders that outlive the world (never, in a scene) must not call back into it.
     for (Proxy& p : _proxies)
         if (p.collider != nullptr) {
+            p.collider->transform()._physics = nullptr;
             p.collider->_world = nullptr;
             p.collider->_proxy = -1;
         }
@@ -187,6 +200,7 @@ void PhysicsWorld::Register(Collider& c) {
         id = static_cast<uint32_t>(_proxies.size());
         _proxies.emplace_back();
         _hot.emplace_back();
+        _keys.emplace_back();
     }
     Proxy& p = _proxies[id];
     p = Proxy{};
@@ -194,10 +208,11 @@ void PhysicsWorld::Register(Collider& c) {
     p.order = c.GetInstanceID();
     p.isController = dynamic_cast<CharacterController*>(&c) != nullptr;
     p.version = c.transform().changeVersion();
-    p.key = c.shapeKey();
+    _keys[id] = {&c, &c.gameObject(), c.shapeKey(), false, p.isController};
     c._world = this;
     c._proxy = static_cast<int>(id);
     ++_liveCount;
+    Watch(id);
     AddRank(id, p.order);
     RefreshShape(id);
     if (p.isController) BodiesChanged(c.gameObject());
@@ -217,9 +232,11 @@ void PhysicsWorld::Unregister(Collider& c, bool destroying) {
     // The pair is forgotten, not ended: no exit now, and a new enter if they meet again.
     std::erase_if(_pairs, [id](uint64_t k) { return (k >> 32) == id || (k & 0xffffffffu) == id; });
     const bool wasController = p.isController;
+    Unwatch(id);
     DropRank(id);
     p = Proxy{};
     _hot[id] = Hot{};
+    _keys[id] = ShapeValues{};
     _freeProxies.push_back(id);
     --_liveCount;
     c._world = nullptr;
@@ -228,7 +245,11 @@ void PhysicsWorld::Unregister(Collider& c, bool destroying) {
 }
 
 void PhysicsWorld::MarkBodyDirty(Collider& c) {
-    if (c._world == this && c._proxy >= 0) _proxies[static_cast<size_t>(c._proxy)].bodyDirty = true;
+    if (c._world != this || c._proxy < 0) return;
+    Proxy& p = _proxies[static_cast<size_t>(c._proxy)];
+    if (p.bodyDirty) return;
+    p.bodyDirty = true;
+    _dirtyBodies.push_back(static_cast<uint32_t>(c._proxy));
 }
 
 void PhysicsWorld::RegisterBody(Rigidbody& body) {
@@ -256,7 +277,7 @@ void PhysicsWorld::RefreshNow(Collider& c) {
     if (c._world != this || c._proxy < 0) return;
     const uint32_t id = static_cast<uint32_t>(c._proxy);
     _proxies[id].version = c.transform().changeVersion();
-    _proxies[id].key = c.shapeKey();
+    _keys[id].key = c.shapeKey();
     RefreshShape(id);
 }
 
@@ -293,6 +314,7 @@ void PhysicsWorld::RefreshShape(uint32_t id) {
     p.cells = cells;
     p.large = large;
     p.inert = inert;
+    _keys[id].inert = inert;
     p.min = mn;
     p.max = mx;
     Hot& h = _hot[id];
@@ -321,20 +343,91 @@ void PhysicsWorld::RefreshBody(Proxy& p) {
     p.bodyDirty = false;
 }
 
+// ---- moved transforms ----
+
+void PhysicsWorld::Watch(uint32_t id) {
+    Transform& t = _proxies[id].collider->transform();
+    _proxies[id].nextOnTransform = t._firstProxy;
+    t._firstProxy = id;
+    t._physics = this;
+}
+
+void PhysicsWorld::Unwatch(uint32_t id) {
+    Transform& t = _proxies[id].collider->transform();
+    for (uint32_t* link = &t._firstProxy; *link != kNoProxy; link = &_proxies[*link].nextOnTransform)
+        if (*link == id) {
+            *link = _proxies[id].nextOnTransform;
+            break;
+        }
+    _proxies[id].nextOnTransform = kNoProxy;
+    if (t._firstProxy != kNoProxy) return;
+    t._physics = nullptr;
+    if (t._physicsToldOfMove) {
+        t._physicsToldOfMove = false;
+        std::erase(_moved, &t);
+    }
+}
+
+void PhysicsWorld::TransformMoved(Transform& t) {
+    _moved.push_back(&t);
+}
+
 // ---- stepping ----
 
 void PhysicsWorld::SyncTransforms() {
-    for (uint32_t id = 0; id < _proxies.size(); ++id) {
-        Proxy& p = _proxies[id];
-        if (p.collider == nullptr) continue;
-        const uint32_t version = p.collider->transform().changeVersion();
-        const Collider::ShapeKey key = p.collider->shapeKey();
-        if (version != p.version || !SameKey(key, p.key)) {
+    Sync(false);
+}
+
+void PhysicsWorld::Sync(bool tagForPairs) {
+    // Only the transforms that changed are read again.
+    for (Transform* t : _moved) {
+        t->_physicsToldOfMove = false;
+        const uint32_t version = t->changeVersion();
+        for (uint32_t id = t->_firstProxy; id != kNoProxy; id = _proxies[id].nextOnTransform) {
+            Proxy& p = _proxies[id];
+            if (p.version == version) continue;  // already re-read (the controller after a Move)
             p.version = version;
-            p.key = key;
             RefreshShape(id);
         }
-        if (p.bodyDirty) RefreshBody(p);
+    }
+    _moved.clear();
+    // Edited shapes (a radius, a centre) are noticed by their values; this reads each collider but
+    // not its transform. The same pass notes each proxy's layer and trigger flag for pair finding.
+    if (tagForPairs) {
+        _pairTags.resize(_proxies.size());
+        std::fill(std::begin(_groupCount), std::end(_groupCount), 0);
+    }
+    for (uint32_t id : _dirtyBodies) {
+        Proxy& p = _proxies[id];
+        if (p.collider != nullptr && p.bodyDirty) RefreshBody(p);
+    }
+    _dirtyBodies.clear();
+    const uint32_t count = static_cast<uint32_t>(_keys.size());
+    for (uint32_t id = 0; id < count; ++id) {
+        // The colliders and objects lie apart in memory: ask for those a few proxies on early.
+        if (id + kPrefetchAhead < count) {
+            __builtin_prefetch(_keys[id + kPrefetchAhead].collider);
+            __builtin_prefetch(_keys[id + kPrefetchAhead].object);
+        }
+        ShapeValues& v = _keys[id];
+        if (v.collider == nullptr) {
+            if (tagForPairs) _pairTags[id] = kOutTag;
+            continue;
+        }
+        const Collider::ShapeKey key = v.collider->shapeKey();
+        if (!SameKey(key, v.key)) {
+            v.key = key;
+            RefreshShape(id);
+        }
+        if (!tagForPairs) continue;
+        if (v.inert) {
+            _pairTags[id] = kOutTag;
+            continue;
+        }
+        const bool trigger = v.collider->isTrigger && !v.isController;
+        const int group = ((v.object->layer & 31) << 1) | (trigger ? 1 : 0);
+        _pairTags[id] = static_cast<uint8_t>(group);
+        ++_groupCount[group];
     }
 }
 
@@ -343,7 +436,7 @@ void PhysicsWorld::Step(float dt) {
     if (std::isfinite(dt) && dt > 0)
         for (size_t i = 0; i < _bodies.size(); ++i)
             _bodies[i]->Integrate(dt, gravity);
-    SyncTransforms();
+    Sync(true);
     FindPairs();
     DispatchEvents();
 }
@@ -370,15 +463,33 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
 
 void PhysicsWorld::FindPairs() {
     _current.clear();
+    // Proxies fall into groups by layer and by being a trigger or not. Every two groups that must
+    // pair (their layers pair, one of them is triggers) are searched from the smaller group only,
+    // so a crowd does not look through itself for the few it may meet; a group of triggers also
+    // searches itself.
+    uint64_t searches[64] = {};
+    for (int a = 0; a < 64; ++a) {
+        if (_groupCount[a] == 0) continue;
+        for (int b = a; b < 64; ++b) {
+            if (_groupCount[b] == 0 || ((a | b) & 1) == 0) continue;  // the odd groups are triggers
+            if (((_layerPairs[a >> 1] >> (b >> 1)) & 1u) == 0) continue;
+            const bool fromA = _groupCount[a] <= _groupCount[b];
+            if (fromA)
+                searches[a] |= uint64_t{1} << b;
+            else
+                searches[b] |= uint64_t{1} << a;
+        }
+    }
     for (uint32_t id = 0; id < _proxies.size(); ++id) {
+        const uint8_t group = _pairTags[id];
+        if (group == kOutTag || searches[group] == 0) continue;
+        const uint64_t mask = searches[group];
         Proxy& p = _proxies[id];
-        if (p.collider == nullptr || p.inert || !p.IsTrigger()) continue;
-        const uint32_t pairsWith = _layerPairs[_hot[id].object->layer & 31];
         auto visit = [&](uint32_t other, Proxy& o) {
-            if (other == id || o.inert) return;
-            if (((pairsWith >> (_hot[other].object->layer & 31)) & 1u) == 0) return;
-            // Two triggers are paired once, from the lower id.
-            if (o.IsTrigger() && other < id) return;
+            const uint8_t otherGroup = _pairTags[other];
+            if (otherGroup == kOutTag || other == id || ((mask >> otherGroup) & 1u) == 0) return;
+            // Within one group of triggers each side finds the other: the pair is taken from the lower id.
+            if (otherGroup == group && other < id) return;
             if (o.body == p.body) return;
             if (!BoxesOverlap(p.min, p.max, o.min, o.max)) return;
             if (!physics::Overlap(p.shape, o.shape)) return;

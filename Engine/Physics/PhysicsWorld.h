@@ -22,6 +22,7 @@ namespace eng {
 
 class Scene;
 class GameObject;
+class Transform;
 class Rigidbody;
 class CharacterController;
 struct Ray;
@@ -93,7 +94,9 @@ private:
     friend class Collider;
     friend class Rigidbody;
     friend class CharacterController;
+    friend class Transform;
     struct Proxy;
+    struct ShapeValues;
     struct PairEvent;
     struct Ranked {
         int32_t order;  // creation order of the collider (its instance id)
@@ -120,6 +123,12 @@ private:
     // Re-reads one collider's shape now (the controller after a Move).
     void RefreshNow(Collider& collider);
 
+    // A transform with colliders here changed (first change since the last sync): re-read it then.
+    void TransformMoved(Transform& transform);
+    void Watch(uint32_t id);    // links the proxy to its transform
+    void Unwatch(uint32_t id);  // and back
+    // Re-reads moved transforms and edited shapes; with tagForPairs also what pair finding needs.
+    void Sync(bool tagForPairs);
     void RefreshShape(uint32_t id);
     void RefreshBody(Proxy& proxy);
     bool ValidQuery(const Vector3& center, float radius);
@@ -147,11 +156,18 @@ private:
     Scene& _scene;
     std::unique_ptr<physics::SpatialGrid> _grid;
     std::vector<Proxy> _proxies;
-    std::vector<Hot> _hot;     // by proxy, like _proxies
-    uint32_t _layerPairs[32];  // bit b of entry a: layers a and b pair
+    std::vector<Hot> _hot;               // by proxy, like _proxies
+    std::vector<ShapeValues> _keys;      // by proxy: what the sync reads
+    std::vector<uint32_t> _dirtyBodies;  // proxies whose body must be found again
+    uint32_t _layerPairs[32];            // bit b of entry a: layers a and b pair
     std::vector<uint32_t> _freeProxies;
     std::vector<uint32_t> _large;  // proxies too big for the grid (endless ground)
     std::vector<Rigidbody*> _bodies;
+    std::vector<Transform*> _moved;  // transforms changed since the last sync, each once
+    // Per proxy, as of this step's sync, its group for pair finding: layer * 2, plus 1 for a
+    // trigger; or kOutTag when it takes part in nothing.
+    std::vector<uint8_t> _pairTags;
+    int _groupCount[64] = {};        // this step's proxies per group
     std::vector<uint64_t> _pairs;    // overlapping pairs of the last step, sorted
     std::vector<uint64_t> _current;  // scratch for this step's pairs
     std::vector<PairEvent> _events;

@@ -7,6 +7,8 @@ namespace eng::physics {
 
 namespace {
 constexpr int kCoordLimit = 1 << 20;  // keeps far-away or huge values from overflowing the key
+constexpr size_t kCellRoom = 16;      // entries a new cell has room for before it grows
+constexpr size_t kCellsRoom = 1024;   // cells the grid has room for before its list grows
 
 uint64_t Key(int x, int z) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(z);
@@ -24,6 +26,7 @@ void SpatialGrid::Reset(float cellSize) {
     _keys.assign(size_t{1} << _bits, 0);
     _slots.assign(size_t{1} << _bits, -1);
     _cells.clear();
+    _cells.reserve(kCellsRoom);
     _used = CellRange{};
 }
 
@@ -70,7 +73,13 @@ GridCell& SpatialGrid::CellFor(int x, int z) {
     }
     _keys[s] = key;
     _slots[s] = static_cast<int32_t>(_cells.size());
-    _cells.emplace_back();
+    // Room at once for the few that usually share a cell, so entries coming and going as colliders
+    // move and wake do not grow the lists one by one.
+    GridCell& cell = _cells.emplace_back();
+    cell.entries.reserve(kCellRoom);
+    for (std::vector<float>* column : {&cell.xs, &cell.ys, &cell.zs, &cell.radii})
+        column->reserve(kCellRoom);
+    cell.tags.reserve(kCellRoom);
     if (_used.count() == 0) {
         _used = {x, z, x, z};
     } else {

@@ -2,7 +2,7 @@
 // A uniform grid over the ground plane (x, z): each cell lists the proxies whose bounds touch it,
 // with a copy of their bounds (so a query rejects most candidates without touching the proxy) and
 // kept in creation order of their colliders (so a query's hits need merging, not sorting). Cells
-// are kept once made, so steady play allocates nothing.
+// are kept once made, with room for a few entries from the start, so steady play allocates nothing.
 #include <cstdint>
 #include <vector>
 

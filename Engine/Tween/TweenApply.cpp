@@ -188,7 +188,7 @@ void CaptureStart(TweenRecord& r, RandomSource& random) {
             r.rotationFrom = tr->localRotation();
             break;
         case TweenKind::Value: {
-            r.valueFrom = r.getter ? r.getter() : TweenValue{};
+            r.valueFrom = ReadValue(r);
             for (int i = 0; i < 4; ++i)
                 r.valueTo.v[i] = r.relative ? r.valueFrom.v[i] + r.valueEnd.v[i] : r.valueEnd.v[i];
             break;
@@ -268,12 +268,72 @@ void ApplyProgress(TweenRecord& r, int loop, float t) {
             const float k = base + p;
             for (int i = 0; i < 4; ++i)
                 v.v[i] = r.valueFrom.v[i] + (r.valueTo.v[i] - r.valueFrom.v[i]) * k;
-            if (r.setter) r.setter(v);
+            WriteValue(r, v);
             break;
         }
         case TweenKind::Sequence:
             break;
     }
+}
+
+TweenValue ReadValue(const TweenRecord& r) {
+    TweenValue v;
+    switch (r.valueSize) {
+        case 1:
+            if (r.getFloat) v.v[0] = r.getFloat();
+            break;
+        case 2:
+            if (r.getVector2) {
+                const Vector2 g = r.getVector2();
+                v = {{g.x, g.y, 0, 0}};
+            }
+            break;
+        case 3:
+            if (r.getVector3) {
+                const Vector3 g = r.getVector3();
+                v = {{g.x, g.y, g.z, 0}};
+            }
+            break;
+        case 4:
+            if (r.getColor) {
+                const Color g = r.getColor();
+                v = {{g.r, g.g, g.b, g.a}};
+            }
+            break;
+        default:
+            break;
+    }
+    return v;
+}
+
+void WriteValue(const TweenRecord& r, const TweenValue& v) {
+    switch (r.valueSize) {
+        case 1:
+            if (r.setFloat) r.setFloat(v.v[0]);
+            break;
+        case 2:
+            if (r.setVector2) r.setVector2(Vector2(v.v[0], v.v[1]));
+            break;
+        case 3:
+            if (r.setVector3) r.setVector3(Vector3(v.v[0], v.v[1], v.v[2]));
+            break;
+        case 4:
+            if (r.setColor) r.setColor(Color(v.v[0], v.v[1], v.v[2], v.v[3]));
+            break;
+        default:
+            break;
+    }
+}
+
+void ClearValueAccess(TweenRecord& r) {
+    r.getFloat = nullptr;
+    r.setFloat = nullptr;
+    r.getVector2 = nullptr;
+    r.setVector2 = nullptr;
+    r.getVector3 = nullptr;
+    r.setVector3 = nullptr;
+    r.getColor = nullptr;
+    r.setColor = nullptr;
 }
 
 }  // namespace eng::detail

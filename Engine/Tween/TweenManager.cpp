@@ -74,7 +74,11 @@ uint32_t TweenManager::Allocate() {
     }
     TweenRecord& r = At(index);
     const uint32_t generation = r.generation;
+    // The slot's piece list keeps its room (a slot used for a sequence before reuses it).
+    std::vector<SequencePiece> pieces = std::move(r.pieces);
+    pieces.clear();
     r = TweenRecord{};
+    r.pieces = std::move(pieces);
     r.generation = generation;
     r.state = SlotState::Live;
     _store->active.push_back({index, generation});
@@ -99,8 +103,7 @@ void TweenManager::Free(uint32_t index) {
     for (const SequencePiece& piece : r.pieces)
         if (piece.index != kNoRecord) Free(piece.index);
     r.pieces.clear();
-    r.getter = nullptr;
-    r.setter = nullptr;
+    ClearValueAccess(r);
     r.onComplete = nullptr;
     r.state = SlotState::Free;
     r.sequenced = false;
@@ -453,97 +456,50 @@ Tween TweenManager::DOShakeRotation(Transform& t, float duration, const Vector3&
     return MakeShake(TweenKind::ShakeRotation, t, duration, strength, vibrato, randomness, fadeOut);
 }
 
-Tween TweenManager::MakeValue(int size, std::function<TweenValue()> getter,
-                              std::function<void(const TweenValue&)> setter, const TweenValue& to,
-                              float duration, Object* target) {
+uint32_t TweenManager::MakeValue(int size, const TweenValue& to, float duration, Object* target) {
     const uint32_t index = Allocate();
     TweenRecord& r = At(index);
     r.kind = TweenKind::Value;
     r.valueSize = size;
-    r.getter = std::move(getter);
-    r.setter = std::move(setter);
     r.valueEnd = to;
     r.duration = std::max(0.0f, duration);
     if (target) {
         r.target = target;
         r.hasTarget = true;
     }
-    return Handle(index);
+    return index;
 }
 
 Tween TweenManager::To(std::function<float()> getter, std::function<void(float)> setter, float to,
                        float duration, Object* target) {
-    return MakeValue(
-        1,
-        [get = std::move(getter)] {
-            TweenValue v;
-            if (get) v.v[0] = get();
-            return v;
-        },
-        [set = std::move(setter)](const TweenValue& v) {
-            if (set) set(v.v[0]);
-        },
-        TweenValue{{to, 0, 0, 0}}, duration, target);
+    const uint32_t index = MakeValue(1, TweenValue{{to, 0, 0, 0}}, duration, target);
+    At(index).getFloat = std::move(getter);
+    At(index).setFloat = std::move(setter);
+    return Handle(index);
 }
 
 Tween TweenManager::To(std::function<Vector2()> getter, std::function<void(Vector2)> setter,
                        const Vector2& to, float duration, Object* target) {
-    return MakeValue(
-        2,
-        [get = std::move(getter)] {
-            TweenValue v;
-            if (get) {
-                const Vector2 g = get();
-                v.v[0] = g.x;
-                v.v[1] = g.y;
-            }
-            return v;
-        },
-        [set = std::move(setter)](const TweenValue& v) {
-            if (set) set(Vector2(v.v[0], v.v[1]));
-        },
-        TweenValue{{to.x, to.y, 0, 0}}, duration, target);
+    const uint32_t index = MakeValue(2, TweenValue{{to.x, to.y, 0, 0}}, duration, target);
+    At(index).getVector2 = std::move(getter);
+    At(index).setVector2 = std::move(setter);
+    return Handle(index);
 }
 
 Tween TweenManager::To(std::function<Vector3()> getter, std::function<void(Vector3)> setter,
                        const Vector3& to, float duration, Object* target) {
-    return MakeValue(
-        3,
-        [get = std::move(getter)] {
-            TweenValue v;
-            if (get) {
-                const Vector3 g = get();
-                v.v[0] = g.x;
-                v.v[1] = g.y;
-                v.v[2] = g.z;
-            }
-            return v;
-        },
-        [set = std::move(setter)](const TweenValue& v) {
-            if (set) set(Vector3(v.v[0], v.v[1], v.v[2]));
-        },
-        TweenValue{{to.x, to.y, to.z, 0}}, duration, target);
+    const uint32_t index = MakeValue(3, TweenValue{{to.x, to.y, to.z, 0}}, duration, target);
+    At(index).getVector3 = std::move(getter);
+    At(index).setVector3 = std::move(setter);
+    return Handle(index);
 }
 
 Tween TweenManager::To(std::function<Color()> getter, std::function<void(Color)> setter, const Color& to,
                        float duration, Object* target) {
-    return MakeValue(
-        4,
-        [get = std::move(getter)] {
-            TweenValue v;
-            if (get) {
-                const Color g = get();
-                v.v[0] = g.r;
-                v.v[1] = g.g;
-                v.v[2] = g.b;
-                v.v[3] = g.a;
-            }
-            return v;
-        },
-        [set = std::move(setter)](const TweenValue& v) {
-            if (set) set(Color(v.v[0], v.v[1], v.v[2], v.v[3]));
-        },
-        TweenValue{{to.r, to.g, to.b, to.a}}, duration, target);
+    const uint32_t index = MakeValue(4, TweenValue{{to.r, to.g, to.b, to.a}}, duration, target);
+    At(index).getColor = std::move(getter);
+    At(index).setColor = std::move(setter);
+    return Handle(index);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -554,6 +510,7 @@ eng::Sequence TweenManager::Sequence() {
     TweenRecord& r = At(index);
     r.kind = TweenKind::Sequence;
     r.ease = Ease::Linear;
+    if (r.pieces.capacity() == 0) r.pieces.reserve(8);  // kept by the slot from now on
     return eng::Sequence(this, index, r.generation);
 }
 

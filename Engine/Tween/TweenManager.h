@@ -151,9 +151,8 @@ private:
                     float elasticity);
     Tween MakeShake(detail::TweenKind kind, Transform& t, float duration, const Vector3& strength,
                     int vibrato, float randomness, bool fadeOut);
-    Tween MakeValue(int size, std::function<detail::TweenValue()> getter,
-                    std::function<void(const detail::TweenValue&)> setter, const detail::TweenValue& to,
-                    float duration, Object* target);
+    // A generic value tween of size floats, without its accessors yet; returns its record.
+    uint32_t MakeValue(int size, const detail::TweenValue& to, float duration, Object* target);
 
     void StepRecord(detail::TweenRecord& r, float dt);
     // Brings r to `elapsed` seconds past its delay; true once past its last loop.

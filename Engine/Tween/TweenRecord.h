@@ -9,7 +9,9 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Math/Color.h"
 #include "Engine/Math/Quaternion.h"
+#include "Engine/Math/Vector2.h"
 #include "Engine/Math/Vector3.h"
 #include "Engine/Tween/Ease.h"
 #include "Engine/Tween/TweenOptions.h"
@@ -100,11 +102,18 @@ struct TweenRecord {
     int shakeIndex = 0;  // the shake waypoint whose direction is cached (0: none)
     Vector3 shakeDirection;
 
-    // Generic values.
+    // Generic values: the caller's accessors of the value's own type (valueSize floats), kept as
+    // given, so a tween adds no wrapper of its own to allocate.
     int valueSize = 0;
     TweenValue valueFrom, valueTo, valueEnd;
-    std::function<TweenValue()> getter;
-    std::function<void(const TweenValue&)> setter;
+    std::function<float()> getFloat;
+    std::function<void(float)> setFloat;
+    std::function<Vector2()> getVector2;
+    std::function<void(Vector2)> setVector2;
+    std::function<Vector3()> getVector3;
+    std::function<void(Vector3)> setVector3;
+    std::function<Color()> getColor;
+    std::function<void(Color)> setColor;
 
     std::function<void()> onComplete;
 
@@ -137,6 +146,11 @@ bool TargetsAlive(const TweenRecord& r);
 void CaptureStart(TweenRecord& r, RandomSource& random);
 // Applies loop `loop` at linear progress t in [0, 1] of that loop. Not for sequences.
 void ApplyProgress(TweenRecord& r, int loop, float t);
+// A generic value through its accessors (zero, or nothing, where they are unset).
+TweenValue ReadValue(const TweenRecord& r);
+void WriteValue(const TweenRecord& r, const TweenValue& v);
+// Drops the accessors (a freed record).
+void ClearValueAccess(TweenRecord& r);
 
 }  // namespace detail
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/GameTime.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/Collider.h"
@@ -152,6 +153,11 @@ bool CampfireRescueStation::TryAcceptOwnedIce(eng::GameObject* ice) {
     }
     if (auto* collider = ice->GetComponent<eng::Collider>()) collider->isTrigger = true;
     return true;
+}
+
+void CampfireRescueStation::VisitReferences(eng::ReferenceVisitor& visitor) const {
+    visitor.List("slotPoints", slotPoints);
+    visitor.List("slotPointsOwned", slotPointsOwned);
 }
 
 }  // namespace game

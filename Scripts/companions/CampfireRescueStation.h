@@ -12,6 +12,7 @@
 #include "Engine/Core/Routine.h"
 
 namespace eng {
+class ReferenceVisitor;
 class GameObject;
 class Transform;
 }  // namespace eng
@@ -22,6 +23,7 @@ class FrozenCompanion;
 
 class CampfireRescueStation : public eng::Behaviour {
 public:
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
     struct Slot {
         eng::Ref<FrozenCompanion> occupant;  // free when none (a destroyed block counts as none)
         eng::Coroutine co;                   // the countdown of the occupant

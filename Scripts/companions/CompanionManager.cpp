@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/StaticReset.h"
 #include "Engine/Core/Transform.h"
@@ -249,6 +250,13 @@ std::pair<eng::Vector3, eng::Quaternion> CompanionManager::ComputeFreezeSlot(int
                                          ? eng::Quaternion::identity()
                                          : eng::Quaternion::LookRotation(toCentre, eng::Vector3::up());
     return {position, rotation};
+}
+
+void CompanionManager::VisitReferences(eng::ReferenceVisitor& visitor) const {
+    visitor.Ref("spawnAnchor", spawnAnchor);
+    visitor.Template("woodcutterPrefab", woodcutterPrefab);
+    visitor.Template("hunterPrefab", hunterPrefab);
+    visitor.Template("companionIcePrefab", companionIcePrefab);
 }
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "Scripts/companions/CompanionType.h"
 
 namespace eng {
+class ReferenceVisitor;
 class GameObject;
 class Prefab;
 class Transform;
@@ -32,6 +33,7 @@ class WoodcutterCompanion;
 
 class CompanionManager : public eng::Behaviour {
 public:
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
     static CompanionManager* Instance;  // reset by eng::StaticReset
 
     eng::Ref<eng::Transform> spawnAnchor;  // where companions appear; the origin when unset

@@ -1,6 +1,7 @@
 #include "Scripts/companions/CompanionPopupUI.h"
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/StaticReset.h"
 #include "Engine/UI/Text.h"
@@ -34,6 +35,12 @@ void CompanionPopupUI::Show(CompanionType type, const std::string& companionId) 
 
 void CompanionPopupUI::Hide() {
     if (panel) panel->SetActive(false);
+}
+
+void CompanionPopupUI::VisitReferences(eng::ReferenceVisitor& visitor) const {
+    visitor.Ref("panel", panel);
+    visitor.Ref("titleText", titleText);
+    visitor.Ref("descText", descText);
 }
 
 }  // namespace game

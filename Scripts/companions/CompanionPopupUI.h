@@ -8,6 +8,7 @@
 #include <string>
 
 namespace eng {
+class ReferenceVisitor;
 class GameObject;
 class Text;
 }  // namespace eng
@@ -16,6 +17,7 @@ namespace game {
 
 class CompanionPopupUI : public eng::Behaviour {
 public:
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
     static CompanionPopupUI* Instance;  // reset by eng::StaticReset
 
     eng::Ref<eng::GameObject> panel;

@@ -10,6 +10,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/GameTime.h"
+#include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Input/InputSystem.h"
@@ -350,6 +351,12 @@ void FrozenCompanion::RestoreSaved(FrozenState saved, double savedReadyUtc, cons
     }
     ShowLabel(state == FrozenState::AtCampfire);
     ShowMark(state == FrozenState::ReadyToRescue);
+}
+
+void FrozenCompanion::VisitReferences(eng::ReferenceVisitor& visitor) const {
+    visitor.Ref("worldCanvas", worldCanvas);
+    visitor.Ref("timeText", timeText);
+    visitor.Ref("Mark", Mark);
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "Scripts/companions/FrozenState.h"
 
 namespace eng {
+class ReferenceVisitor;
 class Canvas;
 class Collider;
 class GameObject;
@@ -30,6 +31,7 @@ class PlayerCarrier;
 
 class FrozenCompanion : public eng::Behaviour {
 public:
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
     std::string companionId = "ice_001";  // unique per block; the roster's ownership key
     CompanionType type = CompanionType::Woodcutter;
     float rescueSeconds = 20.0f;  // <= 0: the station's defaultRescueSeconds

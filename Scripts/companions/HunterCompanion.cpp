@@ -8,6 +8,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/GameTime.h"
 #include "Engine/Core/RandomSource.h"
+#include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Math/Mathf.h"
@@ -411,6 +412,12 @@ void HunterCompanion::OnFreezeExit() {
     _state = State::Formation;
     ResetAttackTrigger();
     SetMove(false);
+}
+
+void HunterCompanion::VisitReferences(eng::ReferenceVisitor& visitor) const {
+    visitor.Ref("player", player);
+    visitor.Ref("playerTransform", playerTransform);
+    visitor.Ref("attackPoint", attackPoint);
 }
 
 }  // namespace game

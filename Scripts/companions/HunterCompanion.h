@@ -16,6 +16,7 @@
 #include "Engine/Math/Vector3.h"
 
 namespace eng {
+class ReferenceVisitor;
 class Animator;
 class CharacterController;
 class Collider;
@@ -29,6 +30,7 @@ class PlayerController;
 
 class HunterCompanion : public eng::Behaviour {
 public:
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
     enum class State { Formation = 0, MovingToTarget = 1, Attacking = 2 };
 
     eng::Ref<PlayerController> player;

@@ -1,5 +1,6 @@
 #include "Scripts/companions/PlayerCarrier.h"
 
+#include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/Core/Transform.h"
 #include "Scripts/companions/FrozenCompanion.h"
 
@@ -23,6 +24,10 @@ bool PlayerCarrier::TryDropAt(const eng::Vector3& worldPos) {
     block->OnDropped(worldPos);
     _current = nullptr;
     return true;
+}
+
+void PlayerCarrier::VisitReferences(eng::ReferenceVisitor& visitor) const {
+    visitor.Ref("carryAnchor", carryAnchor);
 }
 
 }  // namespace game

@@ -7,8 +7,9 @@
 #include "Engine/Math/Vector3.h"
 
 namespace eng {
+class ReferenceVisitor;
 class Transform;
-}
+}  // namespace eng
 
 namespace game {
 
@@ -16,6 +17,7 @@ class FrozenCompanion;
 
 class PlayerCarrier : public eng::Behaviour {
 public:
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
     eng::Ref<eng::Transform> carryAnchor;  // the point on the back; the player's own transform when unset
 
     // The block being carried, or null.

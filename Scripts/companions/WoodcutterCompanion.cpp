@@ -9,6 +9,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/GameTime.h"
 #include "Engine/Core/RandomSource.h"
+#include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/StaticReset.h"
 #include "Engine/Core/Transform.h"
@@ -837,6 +838,18 @@ void WoodcutterCompanion::OnFreezeExitReset() {
     _depositNext = -1;
     _state = State::Idle;
     _nextFindTime = 0.0f;
+}
+
+void WoodcutterCompanion::VisitReferences(eng::ReferenceVisitor& visitor) const {
+    visitor.Ref("agent", agent);
+    visitor.Ref("obstacle", obstacle);
+    visitor.Ref("harvestAttackPoint", harvestAttackPoint);
+    visitor.Ref("weaponHolder", weaponHolder);
+    visitor.Ref("campfireCenter", campfireCenter);
+    visitor.Ref("campfire", campfire);
+    visitor.Ref("animator", animator);
+    visitor.Ref("backStackAnchor", backStackAnchor);
+    visitor.Template("logStackPrefab", logStackPrefab);
 }
 
 }  // namespace game

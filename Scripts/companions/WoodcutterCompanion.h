@@ -23,6 +23,7 @@
 #include "Scripts/common/ResourceType.h"
 
 namespace eng {
+class ReferenceVisitor;
 class Animator;
 class CharacterController;
 class Collider;
@@ -40,6 +41,7 @@ class Tree;
 
 class WoodcutterCompanion : public eng::Behaviour {
 public:
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
     enum class State {
         Idle = 0,
         MovingToTree = 1,

@@ -4,6 +4,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/GameTime.h"
+#include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Math/Quaternion.h"
 
@@ -55,6 +56,11 @@ void GuideArrow::Place() {
 
 void GuideArrow::ShowVisual(bool on) {
     if (visual && visual->activeSelf() != on) visual->SetActive(on);
+}
+
+void GuideArrow::VisitReferences(eng::ReferenceVisitor& visitor) const {
+    visitor.Ref("follow", follow);
+    visitor.Ref("visual", visual);
 }
 
 }  // namespace game

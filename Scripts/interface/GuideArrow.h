@@ -7,6 +7,7 @@
 #include "Engine/Math/Vector3.h"
 
 namespace eng {
+class ReferenceVisitor;
 class GameObject;
 class Transform;
 }  // namespace eng
@@ -15,6 +16,7 @@ namespace game {
 
 class GuideArrow : public eng::Behaviour {
 public:
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
     eng::Ref<eng::Transform> follow;   // scene-set: whose feet the arrow lies at
     eng::Ref<eng::GameObject> visual;  // scene-set: the drawn arrow, active exactly while shown
     float distance = 1.7f;             // metres from the followed point to the arrow's centre

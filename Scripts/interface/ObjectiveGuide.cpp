@@ -4,6 +4,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/GameTime.h"
+#include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/PhysicsWorld.h"
@@ -412,6 +413,19 @@ void ObjectiveGuide::ShowLine(GuideStep step) {
         lineIcon->sprite = eng::Sprite::MakeIcon(GuideStepIcon(step));
         lineIcon->color = GuideStepIconColor(step);
     }
+}
+
+void ObjectiveGuide::VisitReferences(eng::ReferenceVisitor& visitor) const {
+    visitor.Ref("player", player);
+    visitor.Ref("campfire", campfire);
+    visitor.Ref("deliveryPoint", deliveryPoint);
+    visitor.Ref("depositPoint", depositPoint);
+    visitor.Ref("rescueStation", rescueStation);
+    visitor.List("screens", screens);
+    visitor.Ref("lineRoot", lineRoot);
+    visitor.Ref("lineText", lineText);
+    visitor.Ref("lineIcon", lineIcon);
+    visitor.Ref("arrow", arrow);
 }
 
 }  // namespace game

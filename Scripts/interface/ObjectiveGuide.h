@@ -21,6 +21,7 @@
 #include "Scripts/interface/GuideStep.h"
 
 namespace eng {
+class ReferenceVisitor;
 class Collider;
 class GameObject;
 class Image;
@@ -40,6 +41,7 @@ class PlayerInventory;
 
 class ObjectiveGuide : public eng::Behaviour {
 public:
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
     // A monster zone: its centre, the campfire level that opens it (1 = the first ignition) and the
     // radius within which the player counts as inside it.
     struct Zone {

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "Engine/Core/GameTime.h"
+#include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/UI/Text.h"
 
 namespace game {
@@ -24,6 +25,10 @@ void PlayTimeDisplay::Start() {
 void PlayTimeDisplay::Update() {
     elapsedTime += Time().deltaTime();
     if (playTimeText) playTimeText->text = Format(elapsedTime);
+}
+
+void PlayTimeDisplay::VisitReferences(eng::ReferenceVisitor& visitor) const {
+    visitor.Ref("playTimeText", playTimeText);
 }
 
 }  // namespace game

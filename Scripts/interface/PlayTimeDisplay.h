@@ -6,13 +6,15 @@
 #include "Engine/Core/Ref.h"
 
 namespace eng {
+class ReferenceVisitor;
 class Text;
-}
+}  // namespace eng
 
 namespace game {
 
 class PlayTimeDisplay : public eng::Behaviour {
 public:
+    void VisitReferences(eng::ReferenceVisitor& visitor) const override;
     eng::Ref<eng::Text> playTimeText;  // found on this object before the first frame when unset
     // Summed in double precision: a float sum drifts by seconds an hour, differently at each frame rate.
     double elapsedTime = 0.0;

@@ -21,6 +21,7 @@
 #include "Engine/UI/Slider.h"
 #include "Scripts/audio/AudioManager.h"
 #include "Scripts/monsters/DeathPuff.h"
+#include "Scripts/monsters/MonsterCrowd.h"
 #include "Scripts/monsters/ZoneManager.h"
 #include "Scripts/player/PlayerController.h"
 #include "Scripts/progression/GameManager.h"
@@ -49,12 +50,27 @@ bool IsZero(const eng::Vector3& v) {
     return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f;
 }
 
-// The push and separation queries' colliders. Each list is used up before the next query, so one
-// list serves every monster: it reaches the size of the densest crowd once instead of per monster.
-std::vector<eng::Collider*> g_neighbours;
-eng::StaticReset::Entry resetNeighbours{[] { std::vector<eng::Collider*>().swap(g_neighbours); }};
+std::vector<Monster*> g_active;
+eng::StaticReset::Entry resetMonsters{[] {
+    std::vector<Monster*>().swap(g_active);
+    Monster::OnAnyMonsterDied.Clear();
+}};
 
 }  // namespace
+
+eng::Event<Monster&> Monster::OnAnyMonsterDied;
+
+const std::vector<Monster*>& Monster::Active() {
+    return g_active;
+}
+
+void Monster::OnEnable() {
+    if (_activeIndex >= 0) return;
+    // Room for a zone's worth at once: the list keeps its room, so later spawns do not touch the heap.
+    if (g_active.capacity() == 0) g_active.reserve(64);
+    _activeIndex = static_cast<int>(g_active.size());
+    g_active.push_back(this);
+}
 
 void Monster::Awake() {
     // The clips' events find these by name, here or through an AnimEventRelay on the model.
@@ -80,6 +96,7 @@ void Monster::Start() {
     }
     animator = GetComponentInChildren<eng::Animator>(true);
     CacheAnimatorParameters();
+    if (const eng::Collider* body = GetComponent<eng::Collider>()) _bodyRadius = body->bounds().extents.x;
 
     renderers.clear();
     originalMaterialsList.clear();
@@ -280,24 +297,11 @@ void Monster::Chase() {
 
 eng::Vector3 Monster::ComputeSeparation() {
     if (monsterLayer == 0 || separationRadius <= 0.0f) return eng::Vector3::zero();
-    const eng::Vector3 me = transform().position();
-    Physics().OverlapSphereNonAlloc(me, separationRadius, g_neighbours, monsterLayer);
-    eng::Vector3 sum;
-    int count = 0;
-    const eng::GameObject* self = &gameObject();
-    for (eng::Collider* c : g_neighbours) {
-        const eng::GameObject& other = c->gameObject();
-        if (&other == self) continue;
-        const eng::Vector3 v = Flat(me - other.transform().position());
-        const float b = v.magnitude();
-        if (b <= 0.0f) continue;
-        sum += (v / b) / b;  // nearer neighbours push harder
-        ++count;
-    }
-    if (count == 0) return eng::Vector3::zero();
-    const float len = sum.magnitude();
+    MonsterCrowd::Prepare(Time().fixedTime());  // done already when a physics step ran
+    if (_crowdNeighbours == 0) return eng::Vector3::zero();
+    const float len = _crowdSeparation.magnitude();
     if (len <= kDirEpsilon) return eng::Vector3::zero();
-    return sum / len * separationWeight;
+    return _crowdSeparation / len * separationWeight;
 }
 
 void Monster::Wander() {
@@ -375,21 +379,10 @@ void Monster::AnimEvent_Hop() {
 void Monster::FixedUpdate() {
     if (IsMoveTweening()) return;
     if (monsterLayer != 0 && pushRadius > 0.0f) {
-        const eng::Vector3 me = transform().position();
-        Physics().OverlapSphereNonAlloc(me, pushRadius, g_neighbours, monsterLayer);
-        eng::Vector3 move;
-        // Neighbours surely beyond the push radius skip the square root (the test below decides).
-        const float beyond = pushRadius * pushRadius * 1.0001f;
-        const eng::GameObject* self = &gameObject();
-        for (eng::Collider* c : g_neighbours) {
-            const eng::GameObject& other = c->gameObject();
-            if (&other == self) continue;
-            const eng::Vector3 v = Flat(me - other.transform().position());
-            if (v.sqrMagnitude() >= beyond) continue;
-            const float a = v.magnitude();
-            if (a > 0.0f && a < pushRadius) move += (v / a) * ((pushRadius - a) / pushRadius);
-        }
-        if (!IsZero(move)) transform().SetPosition(me + move * (pushForce * Time().fixedDeltaTime));
+        MonsterCrowd::Prepare(Time().fixedTime());
+        if (!IsZero(_crowdPush))
+            transform().SetPosition(transform().position() +
+                                    _crowdPush * (pushForce * Time().fixedDeltaTime));
     }
     if (lockY) HoldHeight();
 }
@@ -480,6 +473,13 @@ void Monster::SetHpBarVisible(bool visible) {
 }
 
 void Monster::OnDisable() {
+    if (_activeIndex >= 0) {
+        Monster* last = g_active.back();
+        g_active[static_cast<size_t>(_activeIndex)] = last;
+        last->_activeIndex = _activeIndex;
+        g_active.pop_back();
+        _activeIndex = -1;
+    }
     Tweens().Kill(transform(), true);
     CancelInvoke();
 }
@@ -521,6 +521,7 @@ void Monster::Die() {
     }
 
     OnDied.Raise(*this);
+    OnAnyMonsterDied.Raise(*this);
     OnBecameInactive.Raise(*this);
     OnDied.Clear();
     OnBecameInactive.Clear();

@@ -119,6 +119,12 @@ public:
     // again for every life.
     eng::Event<Monster&> OnBecameInactive;
     eng::Event<Monster&> OnDied;
+    // Raised at every death of any monster, right after its OnDied; never emptied, so one
+    // subscription hears every life of every pooled monster.
+    static eng::Event<Monster&> OnAnyMonsterDied;  // reset by eng::StaticReset
+    // The monsters whose objects are active, in no fixed order. Kept as they wake and go back to
+    // their pools, so finding them needs no search of the scene.
+    static const std::vector<Monster*>& Active();
     float pushRadius = 2.5f;
     float pushForce = 1.5f;
     float fixedY = 0.1f;
@@ -157,6 +163,7 @@ protected:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
@@ -191,6 +198,14 @@ private:
     int _paramAttack = -1;
     int _paramHit = -1;
     const void* _cachedController = nullptr;
+    int _activeIndex = -1;  // place in Active(), or -1
+    // Worked out by the crowd each physics step: the push move (before force and step time), the
+    // separation sum and its neighbour count; and the half-width of this monster's body.
+    friend class MonsterCrowd;
+    eng::Vector3 _crowdPush;
+    eng::Vector3 _crowdSeparation;
+    int _crowdNeighbours = 0;
+    float _bodyRadius = 0.0f;
 };
 
 }  // namespace game

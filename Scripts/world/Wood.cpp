@@ -13,6 +13,7 @@
 #include "Engine/Tween/TweenManager.h"
 #include "Scripts/audio/AudioManager.h"
 #include "Scripts/campfire/CampfireManager.h"
+#include "Scripts/world/LyingPieces.h"
 
 namespace game {
 
@@ -87,6 +88,7 @@ Wood* Wood::FromCollider(const eng::Collider& collider) {
 
 void Wood::Awake() {
     originalScale = transform().localScale();
+    _templateAmount = amountPerPiece;
     std::vector<eng::Collider*> colliders;
     gameObject().GetComponents<eng::Collider>(colliders);
     for (eng::Collider* c : colliders)
@@ -106,6 +108,10 @@ void Wood::OnDestroy() {
 
 void Wood::OnEnable() {
     transform().SetLocalScale(originalScale);
+    // A ring's copy may have carried another value in its last use (a dropper's, or pieces that
+    // joined it); a dropper that wants its own sets it right after this.
+    amountPerPiece = _templateAmount;
+    _joining = false;
     canBeCollected = false;
     isJumping = false;
     stopped = false;
@@ -138,6 +144,7 @@ void Wood::StopAllAnimations() {
 }
 
 void Wood::OnDisable() {
+    LyingPieces::Leave(*this);
     StopAllAnimations();
     // A settled piece ends only its own animations above; one that someone else started on it since
     // (a carrier, a merge) must not run on while the piece waits in its ring, nor when it is handed out.
@@ -177,7 +184,17 @@ void Wood::StopPhysicsAndSpin() {
     t.SetPosition(p);
     t.SetLocalRotation(eng::Quaternion::identity());
     Tweens().Kill(&t);  // also for frozen meat, which then stays still
+    if (LyingPieces::Settle(*this)) return;
     StartSpinIfAllowed(true);
+}
+
+void Wood::JoinInto(Wood& other) {
+    if (IsFrozenMeat()) {
+        gameObject().SetActive(false);
+        return;
+    }
+    StartAbsorb(other.transform());
+    _joining = true;
 }
 
 void Wood::StartSpinIfAllowed(bool animationsStopped) {
@@ -215,6 +232,7 @@ void Wood::OnCampExtinguished(CampfireManager& /*campfire*/) {
 
 void Wood::StartAbsorb(eng::Transform& target) {
     if (IsFrozenMeat() || isAbsorbing) return;
+    LyingPieces::Leave(*this);
     isAbsorbing = true;
     absorbingTarget = eng::Ref<eng::Transform>(&target);
     _collectAt = -1.0;
@@ -257,7 +275,7 @@ void Wood::OnFlyPartDone() {
 }
 
 void Wood::FinishAbsorb() {
-    PlayAbsorbSound();
+    if (!_joining) PlayAbsorbSound();
     gameObject().SetActive(false);
 }
 

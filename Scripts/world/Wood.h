@@ -73,7 +73,8 @@ public:
     // Freezes or thaws a Meat piece; other types ignore it.
     void SetFrozenMeat(bool frozen);
     void EnableCollect();
-    // Settles: height 0.3, upright, then spins (once per activation).
+    // Settles: height 0.3, upright, then spins (once per activation); or, when many pieces lie
+    // about, joins a lying piece of its kind nearby (see LyingPieces).
     void StopPhysicsAndSpin();
     void OnCampIgnited(CampfireManager& campfire);
     void OnCampExtinguished(CampfireManager& campfire);
@@ -88,6 +89,10 @@ public:
     void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
 private:
+    friend class LyingPieces;
+    // Its value already handed to other: flies into it without a sound and goes back to its ring
+    // (frozen meat, which does not fly, at once).
+    void JoinInto(Wood& other);
     void StartSpinIfAllowed(bool animationsStopped);
     void FlyToTarget();
     void OnFlyPartDone();
@@ -109,6 +114,9 @@ private:
     double _collectAt = -1.0;
     double _settleAt = -1.0;
     int _flyPartsLeft = 0;
+    int _lyingIndex = -1;     // place among the lying pieces, or -1
+    bool _joining = false;    // this activation's fly-in is a join, not a pick-up
+    int _templateAmount = 1;  // amountPerPiece as made: every activation starts from it
 };
 
 }  // namespace game

@@ -28,6 +28,22 @@ const std::map<std::string, std::string> kLeftUnset = {
      "the player's one animation set holds the chopping states: there is no other set to switch back from"},
 };
 
+// Game classes whose copies in the level have no scene-set reference at all; every other game class
+// must name its references, so a new class cannot slip past this check.
+const std::map<std::string, std::string> kNoReferences = {
+    {"AnimEventRelay", "forwards animation events to the monster it sits on"},
+    {"Backpack", "finds its pieces through the physics query"},
+    {"EquipmentListLayout", "lays out the rows it is given"},
+    {"FootprintStamp", "a pooled print set up by its spawner"},
+    {"KillTally", "listens to the monsters' notifications"},
+    {"LevelBadgePulse", "follows the progression singleton"},
+    {"ResetLocalOnParented", "acts on its own transform"},
+    {"ShrinkAndVanish", "acts on its own transform"},
+    {"SmokeFx", "builds its own particle systems"},
+    {"VibrationManager", "a singleton over the haptics service"},
+    {"WeaponManager", "its catalogue is data, not references"},
+};
+
 // The class name without its namespace.
 std::string ClassName(const eng::Behaviour& behaviour) {
     int status = 0;
@@ -38,12 +54,22 @@ std::string ClassName(const eng::Behaviour& behaviour) {
     return colon == std::string::npos ? full : full.substr(colon + 2);
 }
 
+bool IsGameClass(const eng::Behaviour& behaviour) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(typeid(behaviour).name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && name && std::string(name.get()).rfind("game::", 0) == 0;
+}
+
 class UnsetCollector : public eng::ReferenceVisitor {
 public:
     std::string owner;
     std::map<std::string, std::string> unset;  // "Class.field" -> the first object it was found on
 
+    std::map<std::string, int> named;  // game class -> references it named, over all its copies
+
     void Reference(const char* field, bool isSet) override {
+        ++named[owner];
         if (!isSet) unset.emplace(owner + "." + field, _object);
     }
     void Walk(const eng::Scene& scene) {
@@ -54,6 +80,8 @@ public:
                 const eng::Behaviour* behaviour = component->AsBehaviour();
                 if (!behaviour) continue;
                 owner = ClassName(*behaviour);
+                if (!IsGameClass(*behaviour)) continue;
+                named.emplace(owner, 0);
                 behaviour->VisitReferences(*this);
             }
         }
@@ -75,6 +103,13 @@ TEST(LevelWiring, EveryReferenceOfTheShippedLevelIsSetOrLeftUnsetForAStatedReaso
     }
     for (const auto& [key, reason] : kLeftUnset)
         EXPECT_TRUE(seen.count(key)) << key << " is set now: take it off the list (" << reason << ")";
+    for (const auto& [name, count] : collector.named) {
+        if (count == 0)
+            EXPECT_TRUE(kNoReferences.count(name))
+                << name << " names no references: give it VisitReferences, or list it as having none";
+        else
+            EXPECT_FALSE(kNoReferences.count(name)) << name << " names references now: take it off the list";
+    }
 }
 
 }  // namespace

@@ -57,6 +57,31 @@ void FrameInput::PointerMove(float x, float y) {
     pointerEvents.push_back({PointerEvent::Type::Move, x, y});
 }
 
+void FrameInput::FingerDown(int fingerId, float x, float y) {
+    pointerEvents.push_back({PointerEvent::Type::Down, x, y, fingerId});
+}
+
+void FrameInput::FingerMove(int fingerId, float x, float y) {
+    for (auto it = pointerEvents.rbegin(); it != pointerEvents.rend(); ++it) {
+        if (it->fingerId != fingerId) continue;
+        if (it->type == PointerEvent::Type::Move) {
+            it->x = x;
+            it->y = y;
+            return;
+        }
+        break;
+    }
+    pointerEvents.push_back({PointerEvent::Type::Move, x, y, fingerId});
+}
+
+void FrameInput::FingerUp(int fingerId, float x, float y) {
+    pointerEvents.push_back({PointerEvent::Type::Up, x, y, fingerId});
+}
+
+void FrameInput::FingerCancel(int fingerId) {
+    pointerEvents.push_back({PointerEvent::Type::Cancel, 0, 0, fingerId});
+}
+
 void FrameInput::PointerRelease(float x, float y) {
     if (!pointerHeld) return;
     pointerHeld = false;

@@ -1,6 +1,7 @@
 #pragma once
-// What the platform saw during one frame: mouse button 0 as a pointer, the
-// movement keys as axes, Escape, and the keys held down. Neutral on purpose:
+// What the platform saw during one frame: mouse button 0 as a pointer (finger
+// 0), the fingers of a touch screen, the movement keys as axes, Escape, and
+// the keys held down. Neutral on purpose:
 // the front end's input hook turns it into touches and joystick axes.
 #include <bitset>
 #include <vector>
@@ -25,15 +26,18 @@ constexpr int Count = 349;  // one past the last code
 }  // namespace Keys
 
 struct PointerEvent {
-    enum class Type { Down, Move, Up };
+    // Cancel: the platform took the finger away (no click may follow).
+    enum class Type { Down, Move, Up, Cancel };
     Type type = Type::Down;
     // Framebuffer pixels, origin at the bottom left.
     float x = 0;
     float y = 0;
+    int fingerId = 0;  // the mouse is finger 0
 };
 
 struct FrameInput {
-    // Button 0 presses, moves while pressed, and releases, in order.
+    // Button 0 presses, moves while pressed, and releases, and the fingers'
+    // events, in order.
     std::vector<PointerEvent> pointerEvents;
     // The pointer's state at the end of the frame (framebuffer pixels, bottom-left origin).
     bool pointerHeld = false;
@@ -59,6 +63,12 @@ struct FrameInput {
     void PointerPress(float x, float y);
     void PointerMove(float x, float y);
     void PointerRelease(float x, float y);
+    // A touch screen's fingers. A move replaces that finger's previous move of
+    // the frame when nothing else of that finger came between.
+    void FingerDown(int fingerId, float x, float y);
+    void FingerMove(int fingerId, float x, float y);
+    void FingerUp(int fingerId, float x, float y);
+    void FingerCancel(int fingerId);
 };
 
 }  // namespace eng

@@ -1,6 +1,6 @@
 #include "Engine/Backends/Frontend/FrontendLoop.h"
 
-#include <epoxy/gl.h>
+#include "Engine/Backends/Frontend/GlApi.h"
 
 #include <fmt/format.h>
 #include <algorithm>
@@ -15,9 +15,6 @@
 #include "Engine/Core/Scene.h"
 
 namespace eng {
-namespace {
-using Clock = std::chrono::steady_clock;
-}
 
 FrontendLoop::FrontendLoop(GlContext& context, FrameRenderer* renderer, FrontendLoopOptions options)
     : _context(context), _renderer(renderer), _options(std::move(options)) {
@@ -62,97 +59,114 @@ bool FrontendLoop::WriteScreenshot() {
     return true;
 }
 
-FrontendRunResult FrontendLoop::Run(Scene& scene) {
-    FrontendRunResult result;
+bool FrontendLoop::Begin(Scene& scene) {
+    _result = FrontendRunResult{};
     if (!_context.MakeCurrent()) {
-        result.ok = false;
-        return result;
+        _result.ok = false;
+        return false;
     }
     Log::Info(fmt::format("Front end: {} ({}x{}), {}", _context.name(), _context.framebufferWidth(),
                           _context.framebufferHeight(), GlCheck::Describe()));
     _scene = &scene;
     _stopRequested = false;
     if (_renderer != nullptr) scene.SetRenderer(_renderer);
-    Application& app = scene.app();
-    int appliedVsync = app.vSyncCount;
-    _context.SetSwapInterval(appliedVsync);
+    _appliedVsync = scene.app().vSyncCount;
+    _context.SetSwapInterval(_appliedVsync);
+    _shotFrame = _options.screenshotPath.empty()
+                     ? -1
+                     : (_options.screenshotFrame > 0 ? _options.screenshotFrame : _options.maxFrames);
+    if (!_options.screenshotPath.empty() && _shotFrame <= 0)
+        Log::Warning("Screenshot: no frame to take it after (give a frame count)");
+    _previous = Clock::now();
+    _first = true;
+    return true;
+}
 
+FrontendLoop::FrameOutcome FrontendLoop::Frame() {
+    Scene& scene = *_scene;
+    Application& app = scene.app();
     const bool bounded = _options.maxFrames > 0;
     const bool fixed = _options.fixedDeltaTime > 0;
-    const int shotFrame =
-        _options.screenshotPath.empty()
-            ? -1
-            : (_options.screenshotFrame > 0 ? _options.screenshotFrame : _options.maxFrames);
-    if (!_options.screenshotPath.empty() && shotFrame <= 0)
-        Log::Warning("Screenshot: no frame to take it after (give a frame count)");
+    _frameStart = Clock::now();
+    _input.BeginFrame();
+    _context.PollEvents(_input);
+    if (_quitRequested || _context.closeRequested()) {
+        _result.quitRequested = true;
+        return FrameOutcome::Ended;
+    }
+    if (_input.escapePressed) _escapePaused = !_escapePaused;
 
-    auto previous = Clock::now();
-    bool first = true;
-    while (true) {
-        const auto frameStart = Clock::now();
-        _input.BeginFrame();
-        _context.PollEvents(_input);
-        if (_quitRequested || _context.closeRequested()) {
-            result.quitRequested = true;
-            break;
-        }
-        if (_input.escapePressed) _escapePaused = !_escapePaused;
-
-        // A paused application runs no frames unless it is told to run in the
-        // background.
-        if (_platformPaused && !app.runInBackground && !bounded) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            previous = Clock::now();
-            continue;
-        }
-        if (app.vSyncCount != appliedVsync) {
-            appliedVsync = app.vSyncCount;
-            _context.SetSwapInterval(appliedVsync);
-        }
-
-        const int fbW = _context.framebufferWidth();
-        const int fbH = _context.framebufferHeight();
-        Screen::SetSize(fbW, fbH, _context.dpi());
-        glBindFramebuffer(GL_FRAMEBUFFER, _context.defaultFramebuffer());
-        glViewport(0, 0, std::max(1, fbW), std::max(1, fbH));
-
-        if (feedInput) feedInput(_input, scene);
-
-        const double interval = FrameInterval(app.targetFrameRate, app.vSyncCount, _context.refreshRate());
-        float dt = 0;
-        if (fixed) {
-            dt = _options.fixedDeltaTime;
-        } else if (first) {
-            dt = ClampDeltaTime(interval, _options.maxDeltaTime);
-        } else {
-            dt = ClampDeltaTime(std::chrono::duration<double>(frameStart - previous).count(),
-                                _options.maxDeltaTime);
-        }
-        previous = frameStart;
-        first = false;
-        scene.Step(dt);
-        ++result.frames;
-
-        if (result.frames == shotFrame) {
-            result.screenshotWritten = WriteScreenshot();
-            if (!result.screenshotWritten) result.ok = false;
-        }
-        _context.Present();
-        if (onFrame) onFrame(scene, result.frames);
-
-        if (!app.isPlaying) {
-            result.quitRequested = true;
-            break;
-        }
-        if (_stopRequested || (bounded && result.frames >= _options.maxFrames)) break;
-        if (!fixed) std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(interval));
+    // A paused application does not run frames unless told to run in the background.
+    if (_platformPaused && !app.runInBackground && !bounded) {
+        _previous = Clock::now();
+        return FrameOutcome::Paused;
+    }
+    if (app.vSyncCount != _appliedVsync) {
+        _appliedVsync = app.vSyncCount;
+        _context.SetSwapInterval(_appliedVsync);
     }
 
-    if (app.isPlaying && (result.quitRequested || _options.quitOnExit)) scene.Quit();
+    const int fbW = _context.framebufferWidth();
+    const int fbH = _context.framebufferHeight();
+    Screen::SetSize(fbW, fbH, _context.dpi());
+    glBindFramebuffer(GL_FRAMEBUFFER, _context.defaultFramebuffer());
+    glViewport(0, 0, std::max(1, fbW), std::max(1, fbH));
+
+    if (feedInput) feedInput(_input, scene);
+
+    _interval = FrameInterval(app.targetFrameRate, app.vSyncCount, _context.refreshRate());
+    float dt = 0;
+    if (fixed) {
+        dt = _options.fixedDeltaTime;
+    } else if (_first) {
+        dt = ClampDeltaTime(_interval, _options.maxDeltaTime);
+    } else {
+        dt = ClampDeltaTime(std::chrono::duration<double>(_frameStart - _previous).count(),
+                            _options.maxDeltaTime);
+    }
+    _previous = _frameStart;
+    _first = false;
+    scene.Step(dt);
+    ++_result.frames;
+
+    if (_result.frames == _shotFrame) {
+        _result.screenshotWritten = WriteScreenshot();
+        if (!_result.screenshotWritten) _result.ok = false;
+    }
+    _context.Present();
+    if (onFrame) onFrame(scene, _result.frames);
+
+    if (!app.isPlaying) {
+        _result.quitRequested = true;
+        return FrameOutcome::Ended;
+    }
+    if (_stopRequested || (bounded && _result.frames >= _options.maxFrames)) return FrameOutcome::Ended;
+    return FrameOutcome::Stepped;
+}
+
+FrontendRunResult FrontendLoop::End() {
+    if (_scene == nullptr) return _result;
+    Scene& scene = *_scene;
+    if (scene.app().isPlaying && (_result.quitRequested || _options.quitOnExit)) scene.Quit();
     // The renderer may die with this loop; the scene goes back to its own.
     if (_renderer != nullptr) scene.SetRenderer(scene.options().renderer);
     _scene = nullptr;
-    return result;
+    return _result;
+}
+
+FrontendRunResult FrontendLoop::Run(Scene& scene) {
+    if (!Begin(scene)) return _result;
+    const bool fixed = _options.fixedDeltaTime > 0;
+    while (true) {
+        const FrameOutcome outcome = Frame();
+        if (outcome == FrameOutcome::Ended) break;
+        if (outcome == FrameOutcome::Paused) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        } else if (!fixed) {
+            std::this_thread::sleep_until(_frameStart + std::chrono::duration<double>(_interval));
+        }
+    }
+    return End();
 }
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 // the close button into scene.Quit(); Escape toggles escapePaused().
 // Before each Step the context is current, its default framebuffer is bound
 // and the viewport covers it, so FrameRenderer::Render can draw straight away.
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -59,6 +60,17 @@ public:
     // Runs until the window closes, the scene quits (App().isPlaying false),
     // Stop() is called or maxFrames are done.
     FrontendRunResult Run(Scene& scene);
+
+    // The same run in its parts, for hosts that own the frame clock (the
+    // browser calls Frame once per animation frame and paces it itself).
+    enum class FrameOutcome { Stepped, Paused, Ended };
+    // Starts a run; false when the context cannot be made current.
+    bool Begin(Scene& scene);
+    // One turn of the loop; Paused when the platform paused the game and
+    // nothing was stepped, Ended when the run is over (then call End).
+    FrameOutcome Frame();
+    // Ends the run (quits the scene unless it already quit) and reports it.
+    FrontendRunResult End();
     // Ends Run after the current frame (from a callback).
     void Stop() { _stopRequested = true; }
 
@@ -82,6 +94,7 @@ public:
     void OnPlatformQuit() override;
 
 private:
+    using Clock = std::chrono::steady_clock;
     bool WriteScreenshot();
 
     GlContext& _context;
@@ -94,6 +107,13 @@ private:
     bool _quitRequested = false;
     bool _stopRequested = false;
     std::vector<uint8_t> _pixels;
+    FrontendRunResult _result;
+    int _appliedVsync = 0;
+    int _shotFrame = -1;
+    bool _first = true;
+    Clock::time_point _previous;
+    Clock::time_point _frameStart;
+    double _interval = 0;
 };
 
 }  // namespace eng

@@ -1,6 +1,6 @@
 #include "Engine/Backends/Frontend/GlCheck.h"
 
-#include <epoxy/gl.h>
+#include "Engine/Backends/Frontend/GlApi.h"
 
 #include <fmt/format.h>
 
@@ -48,7 +48,7 @@ std::string WithVersion(std::string_view src) {
     while (i < src.size() && (src[i] == ' ' || src[i] == '\t' || src[i] == '\n' || src[i] == '\r'))
         ++i;
     if (src.substr(i, 8) == "#version") return std::string(src);
-    return "#version 330 core\n" + std::string(src);
+    return GlApi::ShaderPreamble() + std::string(src);
 }
 
 // Returns the shader id, or 0 with errorOut set.
@@ -131,7 +131,7 @@ std::string GlCheck::Describe() {
 }
 
 int GlCheck::Version() {
-    return epoxy_gl_version();
+    return GlApi::Version();
 }
 
 }  // namespace eng

@@ -1,7 +1,7 @@
 #pragma once
 // Small OpenGL helpers for the renderer: error checks and shader programs.
 // Need a current context. GLSL is "#version 330 core", kept to what
-// OpenGL ES 3 also has.
+// OpenGL ES 3 also has (the browser build compiles it as "#version 300 es").
 #include <string>
 #include <string_view>
 
@@ -14,9 +14,9 @@ public:
     static bool Ok(std::string_view where);
 
     // Compiles and links a vertex + fragment program. Sources without a
-    // "#version" line get "#version 330 core" prepended. Returns the program
-    // id, or 0 with errorOut set and one error line naming the stage that
-    // failed ("vertex", "fragment" or "link") and the driver's log.
+    // "#version" line get GlApi::ShaderPreamble() prepended ("#version 330 core" on the desktop). Returns the
+    // program id, or 0 with errorOut set and one error line naming the stage that failed ("vertex",
+    // "fragment" or "link") and the driver's log.
     static unsigned CompileProgram(std::string_view vertexSrc, std::string_view fragmentSrc,
                                    std::string& errorOut);
 

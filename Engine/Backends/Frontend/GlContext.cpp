@@ -1,6 +1,6 @@
 #include "Engine/Backends/Frontend/GlContext.h"
 
-#include <epoxy/gl.h>
+#include "Engine/Backends/Frontend/GlApi.h"
 
 #include <cstring>
 #include <string>

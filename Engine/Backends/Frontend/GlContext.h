@@ -1,7 +1,8 @@
 #pragma once
 // A current-able OpenGL 3.3+ core context and the framebuffer it presents:
 // a desktop window (GlfwWindow) or an offscreen FBO (EglOffscreenContext).
-// GL functions are loaded through libepoxy, so either works with the same code.
+// GL functions are loaded through libepoxy (the browser build: WebGL 2, see GlApi), so either works
+// with the same code.
 // All calls are made on the thread that created the context.
 #include <cstdint>
 #include <string_view>

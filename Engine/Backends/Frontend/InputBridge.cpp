@@ -37,13 +37,16 @@ void FeedFrameInput(const FrameInput& frame, InputSystem& input, bool movementKe
         const Vector2 position(e.x, e.y);
         switch (e.type) {
             case PointerEvent::Type::Down:
-                input.PressPointer(0, position);
+                input.PressPointer(e.fingerId, position);
                 break;
             case PointerEvent::Type::Move:
-                input.MovePointer(0, position);
+                input.MovePointer(e.fingerId, position);
                 break;
             case PointerEvent::Type::Up:
-                input.ReleasePointer(0, position);
+                input.ReleasePointer(e.fingerId, position);
+                break;
+            case PointerEvent::Type::Cancel:
+                input.CancelPointer(e.fingerId);
                 break;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Turns what the window saw in a frame into the engine's input: mouse button 0
-// becomes finger 0, the movement keys become the keyboard axes, and the keys
+// becomes finger 0, a touch screen's fingers keep their ids, the movement keys
+// become the keyboard axes, and the keys
 // the game reads are passed on.
 namespace eng {
 

@@ -3,7 +3,9 @@
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
 #include <AL/alc.h>
+#ifndef WC_WEB
 #include <AL/alext.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -157,6 +159,17 @@ std::shared_ptr<AudioBackend> OpenALAudioBackend::Create(const char* deviceName)
     return std::shared_ptr<OpenALAudioBackend>(new OpenALAudioBackend(std::move(impl)));
 }
 
+#ifdef WC_WEB
+// The browser's OpenAL plays through the page's audio context only.
+std::shared_ptr<OpenALAudioBackend> OpenALAudioBackend::CreateLoopback(int) {
+    Log::Warning("Audio: this OpenAL has no loopback device");
+    return nullptr;
+}
+
+bool OpenALAudioBackend::Render(float*, int) {
+    return false;
+}
+#else
 std::shared_ptr<OpenALAudioBackend> OpenALAudioBackend::CreateLoopback(int sampleRate) {
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
         Log::Warning("Audio: this OpenAL has no loopback device");
@@ -193,6 +206,7 @@ bool OpenALAudioBackend::Render(float* out, int frames) {
     alcRenderSamplesSOFT(_impl->device, out, frames);
     return true;
 }
+#endif
 
 const std::string& OpenALAudioBackend::deviceName() const {
     return _impl->name;

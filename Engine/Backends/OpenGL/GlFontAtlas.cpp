@@ -1,7 +1,7 @@
 #include "Engine/Backends/OpenGL/GlFontAtlas.h"
 
-#include <epoxy/gl.h>
 #include <stb/stb_truetype.h>
+#include "Engine/Backends/Frontend/GlApi.h"
 
 #include <fmt/format.h>
 

@@ -1,6 +1,6 @@
 #include "Engine/Backends/OpenGL/GlIconSet.h"
 
-#include <epoxy/gl.h>
+#include "Engine/Backends/Frontend/GlApi.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "Engine/Backends/OpenGL/GlMeshCache.h"
 
-#include <epoxy/gl.h>
+#include "Engine/Backends/Frontend/GlApi.h"
 
 #include "Engine/Rendering/Mesh.h"
 

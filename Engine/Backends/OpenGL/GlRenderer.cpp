@@ -1,6 +1,6 @@
 #include "Engine/Backends/OpenGL/GlRenderer.h"
 
-#include <epoxy/gl.h>
+#include "Engine/Backends/Frontend/GlApi.h"
 
 #include "Engine/App/Screen.h"
 #include "Engine/Backends/Frontend/GlCheck.h"

@@ -1,6 +1,6 @@
 #include "Engine/Backends/OpenGL/GlWorldPass.h"
 
-#include <epoxy/gl.h>
+#include "Engine/Backends/Frontend/GlApi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,7 +62,7 @@ bool GlWorldPass::Init(const std::string& meshVertex, const std::string& meshFra
         GlCheck::CompileProgram(meshVertex.empty() ? glsl::kMeshVertex : meshVertex.c_str(),
                                 meshFragment.empty() ? glsl::kMeshFragment : meshFragment.c_str(), error);
     if (_meshProgram == 0) return false;
-    _baseInstance = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_base_instance");
+    _baseInstance = GlApi::HasBaseInstance();
     _shadowProgram = GlCheck::CompileProgram(glsl::kShadowVertex, glsl::kShadowFragment, error);
     if (_shadowProgram == 0) return false;
     _shadowViewProjLoc = glGetUniformLocation(_shadowProgram, "u_viewProj");
@@ -437,8 +437,8 @@ void GlWorldPass::DrawRuns(const std::vector<Item>& items, size_t uploadBase, bo
         const auto instances = static_cast<GLsizei>(j - i);
         if (_baseInstance) {
             BindInstances(0);
-            glDrawElementsInstancedBaseInstance(GL_TRIANGLES, first.gpu->indexCount, GL_UNSIGNED_INT, nullptr,
-                                                instances, static_cast<GLuint>(uploadBase + i));
+            GlApi::DrawElementsInstancedBaseInstance(first.gpu->indexCount, instances,
+                                                     static_cast<GLuint>(uploadBase + i));
         } else {
             BindInstances(uploadBase + i);
             glDrawElementsInstanced(GL_TRIANGLES, first.gpu->indexCount, GL_UNSIGNED_INT, nullptr, instances);

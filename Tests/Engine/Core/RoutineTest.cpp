@@ -187,4 +187,26 @@ TEST(Events, HandlersMayChangeTheListWhileRaising) {
     EXPECT_EQ(calls.size(), 2u);
 }
 
+// A crowd of listeners coming and going in any order: each removal takes exactly its own handler,
+// twice or with a stale subscription takes nothing, and the rest still hear in the order they came.
+TEST(Events, ManyListenersLeaveInAnyOrderAndTheRestStillHearInOrder) {
+    eng::Event<> event;
+    std::vector<int> heard;
+    std::vector<eng::Subscription> subs;
+    for (int i = 0; i < 100; ++i)
+        subs.push_back(event.Add([&heard, i] { heard.push_back(i); }));
+    for (int i = 99; i >= 0; i -= 3)
+        event.Remove(subs[static_cast<size_t>(i)]);
+    eng::Subscription stale{subs[1].id};
+    event.Remove(subs[1]);
+    event.Remove(stale);
+    event.Remove(subs[99]);  // already gone
+    std::vector<int> expected;
+    for (int i = 0; i < 100; ++i)
+        if (i != 1 && (99 - i) % 3 != 0) expected.push_back(i);
+    EXPECT_EQ(event.handlerCount(), static_cast<int>(expected.size()));
+    event.Raise();
+    EXPECT_EQ(heard, expected);
+}
+
 }  // namespace

@@ -186,3 +186,59 @@ TEST_F(TriggerTest, IgnoredLayerPairsHearNothingAndOthersStillDo) {
     p.scene->physics().IgnoreLayerCollision(13, 13, false);
     EXPECT_FALSE(p.scene->physics().GetIgnoreLayerCollision(13, 13));
 }
+
+// Every overlapping pair with a trigger in it is heard, whichever side is the crowd: many triggers
+// and one solid, many solids and one trigger, many triggers of one layer among themselves.
+TEST(TriggerCrowds, EveryPairIsHeardWhicheverSideIsTheCrowd) {
+    struct Case {
+        const char* name;
+        bool crowdTriggers;
+        bool loneTrigger;
+        int loneLayer;
+    };
+    for (const Case& c :
+         {Case{"trigger crowd, solid", true, false, 10}, Case{"solid crowd, trigger", false, true, 10},
+          Case{"trigger crowd, trigger", true, true, 10},
+          Case{"trigger crowd of its own layer", true, true, 13}}) {
+        SCOPED_TRACE(c.name);
+        PhysicsScene p;
+        std::vector<EventLog*> crowd;
+        for (int i = 0; i < 40; ++i) {
+            auto& s = p.Add<eng::SphereCollider>(
+                "Crowd", {0.1f * static_cast<float>(i % 8), 0, 0.1f * static_cast<float>(i / 8)}, 13);
+            s.isTrigger = c.crowdTriggers;
+            crowd.push_back(&s.gameObject().AddComponent<EventLog>());
+        }
+        auto& lone = p.Add<eng::SphereCollider>("Lone", {0.4f, 0, 0.2f}, c.loneLayer);
+        lone.isTrigger = c.loneTrigger;
+        lone.radius = 2.0f;
+        auto& loneLog = lone.gameObject().AddComponent<EventLog>();
+        p.Frames(1);
+        EXPECT_EQ(loneLog.Count("Enter:Crowd"), 40);
+        for (EventLog* log : crowd) {
+            EXPECT_EQ(log->Count("Enter:Lone"), 1);
+            EXPECT_EQ(log->Count("Enter:Crowd"), c.crowdTriggers ? 39 : 0);
+        }
+    }
+}
+
+// Only moved transforms are read again at a step: a collider moved with its parent is seen where it
+// went, and one moved and then put away and destroyed before the step is simply gone.
+TEST_F(TriggerTest, CollidersMovedThroughTheirParentOrPutAwayAfterAMoveAreSeenRightly) {
+    eng::GameObject& carrier = p.scene->CreateGameObject("Carrier");
+    carrier.transform().SetPosition({8, 0, 0});
+    walker->transform().SetParent(&carrier.transform());
+    p.Frames(2);
+    carrier.transform().SetPosition({3.5f, 0, 0});  // the walker, 3 units further, lands at 0.5
+    p.Frames(2);
+    EXPECT_EQ(zoneLog->Count("Enter:Walker"), 1);
+
+    auto& passer = p.Add<eng::SphereCollider>("Passer", {6, 0, 0});
+    p.Frames(1);
+    passer.transform().SetPosition({0, 0, -0.8f});
+    passer.gameObject().SetActive(false);
+    p.scene->Destroy(passer.gameObject());
+    p.Frames(2);
+    EXPECT_EQ(zoneLog->Count("Enter:Passer"), 0);
+    EXPECT_EQ(p.scene->physics().OverlapSphere({0, 0, -0.8f}, 0.1f).size(), 1u);  // the zone alone
+}

@@ -1,8 +1,10 @@
-// Behaviour every key-value store shares, run on the memory store, the file store, and the file store
-// after a flush and a reopen (which checks how values come back from the file).
+// Behaviour every key-value store shares, run on the memory store, the file store, the snapshot store
+// (the browser's), and the file and snapshot stores after a flush and a reopen (which checks how
+// values come back from what they wrote).
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +13,8 @@
 
 #include "Engine/Backends/Sqlite/SqliteKeyValueStore.h"
 #include "Engine/Storage/MemoryKeyValueStore.h"
+#include "Engine/Storage/SnapshotKeyValueStore.h"
+#include "Tests/Engine/Storage/FakeTextSlot.h"
 #include "Tests/Engine/Storage/StorageTestSupport.h"
 
 namespace {
@@ -24,6 +28,14 @@ struct StoreKind {
     bool reopenBeforeReading;
 };
 
+// One slot per test folder, so a reopened snapshot store reads what the first one wrote.
+std::unique_ptr<KeyValueStore> OpenSnapshot(const TempDir& dir) {
+    static std::map<std::string, std::shared_ptr<storage_test::TextSlotState>> slots;
+    auto& state = slots[dir.path().string()];
+    if (!state) state = std::make_shared<storage_test::TextSlotState>();
+    return std::make_unique<eng::SnapshotKeyValueStore>(std::make_unique<storage_test::FakeTextSlot>(state));
+}
+
 const StoreKind KINDS[] = {
     {"Memory", [](const TempDir&) { return std::make_unique<eng::MemoryKeyValueStore>(); }, false},
     {"Sqlite",
@@ -32,6 +44,8 @@ const StoreKind KINDS[] = {
     {"SqliteReopened",
      [](const TempDir& dir) { return std::make_unique<eng::SqliteKeyValueStore>(dir.File("save.db")); },
      true},
+    {"Snapshot", OpenSnapshot, false},
+    {"SnapshotReopened", OpenSnapshot, true},
 };
 
 class KeyValueStoreTest : public testing::TestWithParam<StoreKind> {

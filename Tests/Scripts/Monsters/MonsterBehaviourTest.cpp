@@ -243,3 +243,34 @@ TEST(Monster, RabbitHitMidHopHopsAgainAfterItsKnockback) {
 }
 
 }  // namespace
+
+// Monsters standing too close push each other apart, each by its own share; one on a layer the
+// others do not push against (and that pushes nobody) is left where it is and moves nobody.
+TEST(MonsterCrowdPush, NeighboursPushEachOtherApartAndOtherLayersAreLeftAlone) {
+    test::TestWorld world;
+    MonsterScene s{world};
+    const eng::Prefab& prefab = game::MonsterPrefab(1);
+    Monster* a = nullptr;
+    Monster* b = nullptr;
+    Monster* loner = nullptr;
+    s.Build(SceneParts{}, [&](eng::Scene& scene) {
+        auto spawn = [&](float x, float z) {
+            return scene.Instantiate(&prefab, {x, 0.1f, z}, eng::Quaternion::identity())
+                ->GetComponent<Monster>();
+        };
+        a = spawn(0.0f, 0.0f);
+        b = spawn(0.5f, 0.0f);
+        loner = spawn(0.0f, 0.5f);
+        loner->gameObject().layer = 0;
+        loner->monsterLayer = 0;
+    });
+    ASSERT_NE(a->monsterLayer, 0);
+    for (int i = 0; i < 15; ++i)
+        s.Run(1.0f / 30.0f);
+    const eng::Vector3 pa = a->transform().position(), pb = b->transform().position();
+    EXPECT_GT(GroundDistance(pa, pb), 1.2f);          // 0.5 apart at first, pushed at about 1.2 m/s each
+    EXPECT_NEAR((pa.x + pb.x) * 0.5f, 0.25f, 0.02f);  // equal shares: the middle stays
+    EXPECT_NEAR(pa.z, 0.0f, 1e-4f);                   // the loner pushes nobody
+    EXPECT_NEAR(pb.z, 0.0f, 1e-4f);
+    EXPECT_EQ(loner->transform().position(), eng::Vector3(0.0f, 0.1f, 0.5f));
+}

@@ -1,0 +1,210 @@
+// Winter Camp in a web browser: the saved progress lives in the browser's storage, the default level
+// plays on the page's canvas, and the browser's animation frame steps it.
+#include <emscripten.h>
+
+#include <fmt/format.h>
+#include <memory>
+#include <string>
+
+#include "Engine/Audio/AudioSystem.h"
+#include "Engine/Backends/Frontend/FrontendLoop.h"
+#include "Engine/Backends/Frontend/InputBridge.h"
+#include "Engine/Backends/OpenAL/OpenALAudioBackend.h"
+#include "Engine/Backends/OpenGL/GlRenderer.h"
+#include "Engine/Backends/Web/BrowserStorageSlot.h"
+#include "Engine/Backends/Web/TimedFrameRenderer.h"
+#include "Engine/Backends/Web/WebCanvasContext.h"
+#include "Engine/Backends/Web/WebSoundUnlock.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Core/UtcClock.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/Storage/SnapshotKeyValueStore.h"
+#include "Level/GameSession.h"
+#include "Level/LevelDataLoader.h"
+#include "Scripts/inventory/Backpack.h"
+
+// clang-format off
+EM_JS(int, wc_page_wants_autoplay, (), {
+    return new URLSearchParams(window.location.search).has("autoplay") ? 1 : 0;
+});
+EM_JS(int, wc_page_benchmark_frames, (), {
+    var frames = Number(new URLSearchParams(window.location.search).get("benchmark"));
+    return frames > 0 ? Math.min(frames, 100000) : 0;
+});
+EM_JS(void, wc_page_benchmark_done, (int frames, double milliseconds), {
+    if (Module.onBenchmark) Module.onBenchmark(frames, milliseconds);
+});
+EM_JS(void, wc_page_first_frame, (), {
+    if (Module.onFirstFrame) Module.onFirstFrame();
+});
+EM_JS(void, wc_page_failed, (const char* message), {
+    if (Module.onFailure) Module.onFailure(UTF8ToString(message));
+});
+// clang-format on
+
+namespace {
+
+// The storage items that hold the saves for this page's address: the player's, and the bot's own
+// (?autoplay), so a demo never spends a player's progress.
+constexpr const char* kSaveItem = "wintercamp.save";
+constexpr const char* kDemoSaveItem = "wintercamp.demo-save";
+
+// Everything the page's game keeps between animation frames; it lives as long as the page.
+struct WebGame {
+    std::shared_ptr<eng::SnapshotKeyValueStore> store;
+    game::GameSession session;
+    std::unique_ptr<eng::WebCanvasContext> context;
+    std::unique_ptr<eng::GlRenderer> renderer;
+    std::unique_ptr<eng::TimedFrameRenderer> timedRenderer;
+    std::unique_ptr<eng::FrontendLoop> loop;
+    std::string status;
+    bool firstFrameReported = false;
+    // Stepped frames since the counters were last read, and their time in and out of the renderer.
+    int timedFrames = 0;
+    double frameMilliseconds = 0;
+    double renderMilliseconds = 0;
+};
+
+WebGame* g_game = nullptr;
+
+void Fail(const std::string& message) {
+    std::fprintf(stderr, "error: %s\n", message.c_str());
+    wc_page_failed(message.c_str());
+}
+
+void AnimationFrame() {
+    WebGame& g = *g_game;
+    const double start = emscripten_get_now();
+    const eng::FrontendLoop::FrameOutcome outcome = g.loop->Frame();
+    if (outcome == eng::FrontendLoop::FrameOutcome::Stepped) {
+        ++g.timedFrames;
+        g.frameMilliseconds += emscripten_get_now() - start;
+        g.renderMilliseconds += g.timedRenderer->lastMilliseconds();
+        if (!g.firstFrameReported) {
+            g.firstFrameReported = true;
+            wc_page_first_frame();
+        }
+    }
+    // A renderer that cannot draw (a shader this browser refuses) ends the game with its reason.
+    const bool broken = !g.renderer->ok();
+    if (outcome != eng::FrontendLoop::FrameOutcome::Ended && !broken) return;
+    emscripten_cancel_main_loop();
+    g.loop->End();
+    if (broken) Fail(g.renderer->error());
+}
+
+std::string Vector(const eng::Vector3& v) {
+    return fmt::format("[{:.3f},{:.3f},{:.3f}]", v.x, v.y, v.z);
+}
+
+}  // namespace
+
+// What the player has reached, as one JSON object, for the page and its tests; also the mean time of
+// the frames since the last call, in the game's logic and in drawing (milliseconds).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* wintercamp_status() {
+    if (g_game == nullptr || !g_game->session.started()) return "{}";
+    WebGame& g = *g_game;
+    const game::LevelSummary s = g.session.Summary();
+    eng::Scene& scene = g.session.scene();
+    const eng::GameObject* player = scene.FindWithTag("Player");
+    const eng::Camera* camera = eng::Camera::main(scene);
+    const game::Backpack* backpack = game::Backpack::Instance;
+    g.status = fmt::format(
+        R"({{"frames":{},"gameSeconds":{:.3f},"level":{},"rank":{},"woodBanked":{},"meatBanked":{},)"
+        R"("gemsBanked":{},"kills":{},"fire":{},"zonesOpen":{},"carried":{},"player":{},"camera":{},)"
+        R"("savePending":{},"paused":{},"timedFrames":{},"logicMs":{:.3f},"renderMs":{:.3f}}})",
+        s.frames, s.gameSeconds, s.level, s.rank, s.woodBanked, s.meatBanked, s.gemsBanked, s.kills,
+        s.fireBurning, s.zonesOpen, backpack ? backpack->GetUsedCapacity() : 0,
+        player ? Vector(player->transform().position()) : "null",
+        camera ? Vector(camera->gameObject().transform().position()) : "null", g.store->hasPendingChanges(),
+        scene.paused(), g.timedFrames,
+        g.timedFrames > 0 ? (g.frameMilliseconds - g.renderMilliseconds) / g.timedFrames : 0.0,
+        g.timedFrames > 0 ? g.renderMilliseconds / g.timedFrames : 0.0);
+    g.timedFrames = 0;
+    g.frameMilliseconds = 0;
+    g.renderMilliseconds = 0;
+    return g.status.c_str();
+}
+
+// ?benchmark=N: instead of the game, N frames of the bot playing headless on a save of its own (no
+// drawing, sound or browser storage), timed the way a native headless run is.
+int RunBenchmark(int frames, game::GameSession::Config config, game::LevelData data) {
+    config.level.autoplay = true;
+    game::GameSession session;
+    std::string error;
+    if (!session.Start(config, std::move(data), error)) {
+        Fail(error);
+        return 1;
+    }
+    const double start = emscripten_get_now();
+    for (int i = 0; i < frames; ++i)
+        session.Step();
+    const double milliseconds = emscripten_get_now() - start;
+    std::fputs(session.Summary().Format().c_str(), stdout);
+    std::printf("benchmark: %d frames in %.1f ms, %.3f ms per frame\n", frames, milliseconds,
+                milliseconds / frames);
+    wc_page_benchmark_done(frames, milliseconds);
+    return 0;
+}
+
+int main() {
+    auto* g = new WebGame();
+    g_game = g;
+
+    game::GameSession::Config config;
+    config.level.dataDir = game::GameSession::DefaultDataDir();
+    config.level.autoplay = wc_page_wants_autoplay() != 0;
+    game::LevelData data;
+    std::string error;
+    if (!game::LevelDataLoader::Load(config.level.dataDir + "/level.json", data, error)) {
+        Fail(error);
+        return 1;
+    }
+
+    if (const int frames = wc_page_benchmark_frames(); frames > 0)
+        return RunBenchmark(frames, config, std::move(data));
+
+    // The canvas first: without WebGL 2 there is no game to save.
+    g->context = eng::WebCanvasContext::Create("#canvas");
+    if (!g->context) {
+        Fail("This browser has no WebGL 2, which the game needs.");
+        return 1;
+    }
+
+    g->store = std::make_shared<eng::SnapshotKeyValueStore>(
+        std::make_unique<eng::BrowserStorageSlot>(config.level.autoplay ? kDemoSaveItem : kSaveItem));
+    config.store = g->store;
+    config.clock = std::make_shared<eng::SystemUtcClock>();
+    config.audio = eng::OpenALAudioBackend::Create();
+    eng::WebSoundUnlock::Install();
+    if (!g->session.Start(config, std::move(data), error)) {
+        Fail(error);
+        return 1;
+    }
+
+    g->renderer = std::make_unique<eng::GlRenderer>();
+    eng::FrontendLoopOptions options;
+    options.quitOnExit = false;
+    g->timedRenderer = std::make_unique<eng::TimedFrameRenderer>(*g->renderer);
+    g->loop = std::make_unique<eng::FrontendLoop>(*g->context, g->timedRenderer.get(), options);
+    const bool movementKeys = !config.level.autoplay;
+    g->loop->feedInput = [movementKeys](const eng::FrameInput& input, eng::Scene& scene) {
+        eng::FeedFrameInput(input, scene.input(), movementKeys);
+    };
+    // What the pause wrote is flushed while the page still runs.
+    g->context->onHiddenChanged = [g](bool hidden) {
+        // A hidden tab is silent, and may never come back.
+        g->session.scene().audio().SetPaused(hidden);
+        if (hidden) g->store->Save();
+    };
+    g->context->onPageLeaving = [g] { g->store->Save(); };
+    if (!g->loop->Begin(g->session.scene())) {
+        Fail("The WebGL context could not be used.");
+        return 1;
+    }
+    // 0: the browser's own frame rate, one step per animation frame.
+    emscripten_set_main_loop(AnimationFrame, 0, 0);
+    return 0;
+}
