@@ -84,6 +84,7 @@ AppOptions::ParseResult AppOptions::Parse(int argc, const char* const* argv) {
         }
     }
     if (!o.screenshot.empty() && o.frames == 0) return fail("--screenshot needs --frames N");
+    if (!o.screenshot.empty() && o.headless) return fail("--screenshot cannot be used with --headless");
     return result;
 }
 
@@ -97,7 +98,7 @@ const char* AppOptions::Help() {
            "  --seconds N           stop after N seconds of game time\n"
            "  --autoplay            a simple bot plays\n"
            "  --frames N            stop after N frames\n"
-           "  --screenshot FILE     write a PNG of the last frame (needs --frames N)\n"
+           "  --screenshot FILE     write a PNG of the last frame (needs --frames N, not --headless)\n"
            "  --save PATH           the save file (default: the user's data directory)\n"
            "  --reset               start from an empty save\n"
            "  --help                show this text\n";

@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Bench/AllocationCounter.h"
 #include "Engine/Backends/Sqlite/SqliteKeyValueStore.h"
 
 namespace {
@@ -76,6 +77,30 @@ void BM_FlushUnchanged(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FlushUnchanged)->Unit(benchmark::kMicrosecond);
+
+// A record saved again and again, as the backpack's sweep does in steady play: the store's own
+// bookkeeping reuses its entries, so the save allocates nothing on the heap (SQLite's pages aside).
+void BM_RecordSaveAllocations(benchmark::State& state) {
+    TempFile file;
+    eng::SqliteKeyValueStore store(file.Path());
+    const std::string key = "HWL_Inventory_V1";
+    std::string record = R"({"version":1,"wood":10,"meat":20,"gem":30})";
+    for (int i = 0; i < 30; ++i)
+        store.SetString("HWL_Record_" + std::to_string(i), record);
+    store.SetString(key, record);
+    store.Save();
+    long long saves = 0;
+    const long long before = bench::Allocations();
+    for (auto _ : state) {
+        record[20] = static_cast<char>('0' + saves % 10);
+        store.SetString(key, record);
+        store.Save();
+        ++saves;
+    }
+    state.counters["allocations_per_save"] =
+        static_cast<double>(bench::Allocations() - before) / static_cast<double>(saves);
+}
+BENCHMARK(BM_RecordSaveAllocations)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -71,7 +71,10 @@ public:
         const Json* j = Member(object, key, path, required);
         if (!j) return required ? false : true;
         if (!j->is_number_integer()) return Fail(Join(path, key), "expected a whole number");
-        const long long v = j->get<long long>();
+        // Unsigned numbers above the signed range would wrap into it.
+        const bool huge =
+            j->is_number_unsigned() && j->get<unsigned long long>() > static_cast<unsigned long long>(max);
+        const long long v = huge ? static_cast<long long>(max) + 1 : j->get<long long>();
         if (v < min || v > max) return Fail(Join(path, key), fmt::format("expected {} to {}", min, max));
         out = static_cast<int>(v);
         return true;
@@ -294,6 +297,10 @@ bool LevelDataLoader::Parse(std::string_view text, LevelData& out, std::string& 
             }
         }
         error = fmt::format("{}: line {}, column {}: not valid JSON", source, line, column);
+        return false;
+    } catch (const Json::exception&) {
+        // The rest of what parsing can throw: a number too large for a double ("1e400").
+        error = fmt::format("{}: a number is out of range: not valid JSON", source);
         return false;
     }
 

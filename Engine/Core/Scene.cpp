@@ -323,6 +323,8 @@ void Scene::Pause(bool paused) {
     std::vector<Behaviour*> list(_enabled.begin(), _enabled.end());
     for (Behaviour* b : list)
         if (b) b->OnApplicationPause(paused);
+    // What the owners wrote as the game goes to the background is made to survive a power cut too.
+    if (paused) _store->SaveAndSync();
 }
 
 void Scene::Quit() {
@@ -331,7 +333,7 @@ void Scene::Quit() {
         if (b) b->OnApplicationQuit();
     _app->quitting.Raise();
     _app->isPlaying = false;
-    _store->Save();
+    _store->SaveAndSync();
 }
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {

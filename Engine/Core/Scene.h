@@ -58,8 +58,9 @@ public:
     void Step(float dt);
     // Runs frames of dt until `seconds` of game time have passed.
     void RunFor(float seconds, float dt = 1.0f / 30.0f);
+    // OnApplicationPause everywhere; on pausing, the store is then flushed and synced.
     void Pause(bool paused);
-    // OnApplicationQuit everywhere, App().quitting, then the store is flushed.
+    // OnApplicationQuit everywhere, App().quitting, then the store is flushed and synced.
     void Quit();
 
     // First active object with the tag, in creation order.

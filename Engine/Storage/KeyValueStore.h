@@ -9,6 +9,8 @@ namespace eng {
 // Used from the main thread only.
 class KeyValueStore {
 public:
+    class Batch;
+
     virtual ~KeyValueStore() = default;
 
     // True when the key holds a value of any kind.
@@ -29,8 +31,40 @@ public:
     // Removes every key. Durable at the next Save().
     virtual void DeleteAll() = 0;
 
-    // Flush: makes every write since the last flush durable, all together or not at all.
-    virtual void Save() = 0;
+    // Flush: makes every write since the last flush durable, all together or not at all. Inside a
+    // Batch the flush waits for the end of the outermost batch, so a change spread over several
+    // records becomes durable as one.
+    void Save();
+    // Save(), then makes what was flushed survive a power cut too, not only a crash of the game: for the
+    // moments the application pauses or quits (outside any batch).
+    void SaveAndSync();
+
+    // True while a Batch is open.
+    bool inBatch() const { return _batchDepth > 0; }
+
+protected:
+    // Writes every change since the last flush in one transaction.
+    virtual void Flush() = 0;
+    // Makes what was flushed survive a power cut. Nothing to do for a store without a disk.
+    virtual void Sync() {}
+
+private:
+    int _batchDepth = 0;
+    bool _flushWanted = false;
+};
+
+// A scope in which Save() calls on the store coalesce into one flush at its end (when at least one was
+// asked for). Scopes nest; only the outermost one flushes. Use it around every change that moves
+// something from one record to another, so that no crash can keep one half of it.
+class KeyValueStore::Batch {
+public:
+    explicit Batch(KeyValueStore& store);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+private:
+    KeyValueStore& _store;
 };
 
 }  // namespace eng

@@ -42,7 +42,7 @@ void MemoryKeyValueStore::DeleteKey(const std::string& key) {
 void MemoryKeyValueStore::DeleteAll() {
     _values.clear();
 }
-void MemoryKeyValueStore::Save() {
+void MemoryKeyValueStore::Flush() {
     ++_saveCount;
 }
 

@@ -19,11 +19,13 @@ public:
     void SetString(const std::string& key, const std::string& value) override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
-    // Counts the flush; nothing else to do in memory.
-    void Save() override;
-
-    // How many times Save() was called, so tests can see that an owner flushed.
+    // How many flushes happened (a batch of Save() calls counts once), so tests can see that an owner
+    // flushed.
     int saveCount() const { return _saveCount; }
+
+protected:
+    // Counts the flush; nothing else to do in memory.
+    void Flush() override;
 
 private:
     std::unordered_map<std::string, std::variant<int, float, std::string>> _values;

@@ -123,7 +123,7 @@ void SnapshotKeyValueStore::DeleteAll() {
     _pending = true;
 }
 
-void SnapshotKeyValueStore::Save() {
+void SnapshotKeyValueStore::Flush() {
     if (!_pending || !_slot) return;
     json::Json ints = json::Json::object();
     json::Json floats = json::Json::object();

@@ -34,10 +34,13 @@ public:
     void SetString(const std::string& key, const std::string& value) override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
-    void Save() override;
 
     // Changes wait for a Save() that succeeds.
     bool hasPendingChanges() const { return _pending; }
+
+protected:
+    // Writes every value as one text in one slot write.
+    void Flush() override;
 
 private:
     using Value = std::variant<int, float, std::string>;

@@ -1,6 +1,7 @@
 #include "Scripts/campfire/CampfireTriggerZone.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/GameTime.h"
@@ -9,6 +10,7 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Math/Vector2.h"
+#include "Engine/Storage/KeyValueStore.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Scripts/audio/AudioManager.h"
 #include "Scripts/campfire/CampfireManager.h"
@@ -52,6 +54,8 @@ eng::Routine CampfireTriggerZone::DeliverWoodRoutine(eng::Transform& player) {
 
     if (wood + meat + gems > 0) PlayDeliverySound();
 
+    // The backpack's removals and the bank's additions become durable together.
+    std::optional<eng::KeyValueStore::Batch> transfer(std::in_place, Store());
     if (wood > 0 && TakeFromBackpack(ResourceType::Wood, wood)) {
         if (inventory) inventory->TryAdd(ResourceType::Wood, wood);
     } else {
@@ -74,6 +78,7 @@ eng::Routine CampfireTriggerZone::DeliverWoodRoutine(eng::Transform& player) {
     } else {
         meat = 0;
     }
+    transfer.reset();
 
     if (wood > 0) PlayBurstToCamp(player, woodPiecePoolTag, woodPiecePrefab);
     if (meat > 0) PlayBurstToCamp(player, meatPiecePoolTag, meatPiecePrefab);

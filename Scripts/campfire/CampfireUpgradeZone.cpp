@@ -8,6 +8,7 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Rendering/ParticleSystem.h"
+#include "Engine/Storage/KeyValueStore.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Scripts/campfire/CampfireManager.h"
 #include "Scripts/inventory/PlayerInventory.h"
@@ -50,12 +51,16 @@ eng::Routine CampfireUpgradeZone::DeliverGemRoutine() {
             gameObject().SetActive(false);
             co_return;
         }
-        PlayerInventory* inventory = PlayerInventory::Instance;
-        if (inventory->GetAmount(ResourceType::Gem) < 1 || !inventory->TryConsume(ResourceType::Gem, 1))
-            break;
-        ++depositedGems;
-        if (campfireManager)
-            campfireManager->OnUpgradeDepositProgress(targetLevel, depositedGems, requiredGems);
+        {
+            // The gem leaves the bank and enters the campfire's deposit in one flush.
+            eng::KeyValueStore::Batch transfer(Store());
+            PlayerInventory* inventory = PlayerInventory::Instance;
+            if (inventory->GetAmount(ResourceType::Gem) < 1 || !inventory->TryConsume(ResourceType::Gem, 1))
+                break;
+            ++depositedGems;
+            if (campfireManager)
+                campfireManager->OnUpgradeDepositProgress(targetLevel, depositedGems, requiredGems);
+        }
         PlayGemJumpVFX();
         co_await eng::WaitForSeconds(deliverInterval);
     }

@@ -10,6 +10,7 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Rigidbody.h"
+#include "Engine/Storage/KeyValueStore.h"
 #include "Scripts/companions/CompanionManager.h"
 #include "Scripts/companions/FrozenCompanion.h"
 #include "Scripts/companions/PlayerCarrier.h"
@@ -116,6 +117,8 @@ eng::Routine CampfireRescueStation::CoRescueCountdown(int slotIndex, eng::Ref<Fr
 void CampfireRescueStation::ClaimRescue(FrozenCompanion& fc) {
     const int index = FindSlotIndex(fc);
     if (index < 0) return;
+    // The companion joins the roster and leaves the ice in one flush.
+    eng::KeyValueStore::Batch rescue(Store());
     if (CompanionManager::Instance) CompanionManager::Instance->Add(fc);
     fc.MarkRescued();
     CleanupSlot(index);

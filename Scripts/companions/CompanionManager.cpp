@@ -86,6 +86,7 @@ void CompanionManager::OnApplicationQuit() {
 
 void CompanionManager::SaveAll() {
     if (Instance != this) return;
+    eng::KeyValueStore::Batch both(Store());
     SaveOwned();
     FrozenCompanion::SaveAllFrozen(scene());
 }

@@ -16,6 +16,7 @@
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Rendering/Material.h"
 #include "Engine/Rendering/Renderer.h"
+#include "Engine/Storage/KeyValueStore.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Engine/UI/Slider.h"
 #include "Scripts/audio/AudioManager.h"
@@ -512,8 +513,12 @@ void Monster::Die() {
     }
 
     DropLoot();
-    if (GameManager::Instance != nullptr) GameManager::Instance->AddExp(expReward);
-    if (ZoneManager* z = zone.get()) z->OnMonsterDied(gameObject());
+    {
+        // The experience, a boss's first-kill mark and its timer are saved as one change.
+        eng::KeyValueStore::Batch kill(Store());
+        if (GameManager::Instance != nullptr) GameManager::Instance->AddExp(expReward);
+        if (ZoneManager* z = zone.get()) z->OnMonsterDied(gameObject());
+    }
 
     OnDied.Raise(*this);
     OnAnyMonsterDied.Raise(*this);

@@ -274,8 +274,15 @@ void ZoneManager::LoadBossStateIfAny() {
     if (list == nullptr || !list->is_array()) return;
     BossSave save;
     eng::json::ReadArray(record, "bosses", save.bosses, ReadBossEntry);
-    for (const BossEntry& e : save.bosses)
-        if (e.hasCooldown) bossNextSpawnUtc[e.slotIndex] = e.nextSpawnUtc;
+    const double now = UtcNowSec();
+    for (const BossEntry& e : save.bosses) {
+        if (!e.hasCooldown || !ValidSlot(e.slotIndex) || !std::isfinite(e.nextSpawnUtc)) continue;
+        // No boss is away longer than its delay: a moment further off (a damaged record, a clock that
+        // was set back) is brought to now plus the delay.
+        const SpawnSlot& slot = spawns[static_cast<size_t>(e.slotIndex)];
+        const double delay = slot.respawnDelayOverride >= 0.0f ? slot.respawnDelayOverride : bossRespawnDelay;
+        bossNextSpawnUtc[e.slotIndex] = std::min(e.nextSpawnUtc, now + std::max(0.0, delay));
+    }
 }
 
 void ZoneManager::OnApplicationPause(bool paused) {
@@ -299,7 +306,9 @@ void ZoneManager::UpdateBossTimerText(float seconds) {
 namespace {
 // Writes "mm:ss" into buf (no heap: the label ticks every second); returns the length.
 size_t FormatMMSSInto(float seconds, char (&buf)[32]) {
-    const long long t = std::max(0LL, static_cast<long long>(std::ceil(seconds)));
+    // Bounded before the conversion: a huge or undefined number of seconds has no whole value.
+    const float bounded = seconds > 0.0f ? std::min(seconds, 1.0e9f) : 0.0f;
+    const long long t = static_cast<long long>(std::ceil(bounded));
     const auto r = fmt::format_to_n(buf, sizeof(buf), "{:02}:{:02}", t / 60, t % 60);
     return std::min(r.size, sizeof(buf));
 }

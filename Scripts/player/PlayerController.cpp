@@ -20,6 +20,7 @@
 #include "Engine/Rendering/Material.h"
 #include "Engine/Rendering/ParticleSystem.h"
 #include "Engine/Rendering/Renderer.h"
+#include "Engine/Storage/KeyValueStore.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Engine/UI/VirtualJoystick.h"
 #include "Scripts/audio/AudioManager.h"
@@ -691,6 +692,7 @@ void PlayerController::TryDropAllBackpackResources() {
     if (w > 0) SpawnPiecesFixedFive(woodDropPrefab, w, ResourceType::Wood);
     if (m > 0) SpawnPiecesFixedFive(meatDropPrefab, m, ResourceType::Meat);
     if (g > 0) SpawnPiecesFixedFive(gemDropPrefab, g, ResourceType::Gem);
+    eng::KeyValueStore::Batch drop(Store());
     if (w > 0) backpack.TryConsume(ResourceType::Wood, w);
     if (m > 0) backpack.TryConsume(ResourceType::Meat, m);
     if (g > 0) backpack.TryConsume(ResourceType::Gem, g);

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdint>
 
+#include <fmt/format.h>
+
 #include "Engine/App/Application.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/ReferenceVisitor.h"
@@ -186,8 +188,11 @@ bool GameManager::TryPay(const Cost& cost) {
 
 bool GameManager::TryUpgradeStat(StatType stat) {
     if (GetStage(stat) >= GetMaxStage(stat)) return false;
+    // The price leaves the bank and the stage is bought in one flush.
+    eng::KeyValueStore::Batch purchase(Store());
     if (!TryPay(GetNextStageCost(stat))) return false;
     SetStage(stat, GetStage(stat) + 1);
+    _heldRank = 0;
     RecalculateAndApply();
     SaveProgress();
     return true;
@@ -208,10 +213,12 @@ bool GameManager::CanAffordRankUp() const {
 
 bool GameManager::TryRankUpWithCost() {
     if (!IsAllStatsMaxedInCurrentRank() || !HasRankUpFrom(currentRank)) return false;
+    eng::KeyValueStore::Batch purchase(Store());
     if (!TryPay(GetRankUpCost(currentRank))) return false;
     for (StatType stat : kAllStatTypes)
         SetStage(stat, 0);
     ++currentRank;
+    _heldRank = 0;
     RecalculateAndApply();
     SaveProgress();
     return true;
@@ -220,6 +227,7 @@ bool GameManager::TryRankUpWithCost() {
 void GameManager::SetRankAndAllStages(int rank, int atk, int hp, int cap, int mov, int reg, int crt,
                                       int atkSpd) {
     currentRank = std::max(1, rank);
+    _heldRank = 0;
     SetStage(StatType::Attack, atk);
     SetStage(StatType::HP, hp);
     SetStage(StatType::Capacity, cap);
@@ -267,10 +275,25 @@ void GameManager::ApplyToPlayer() {
 void GameManager::RecalculateForExternalChange() {
     for (StatType stat : kAllStatTypes)
         if (GetStage(stat) < 0) SetStage(stat, 0);
+    // Tables shape what is offered, never what is saved: a rank shown in place of the saved one goes
+    // back to it before the new tables are looked at.
+    if (_heldRank != 0 && currentRank == _shownRank) currentRank = _heldRank;
+    _heldRank = 0;
     if (!GetTableForCurrentRank() && !ranks.empty()) {
         auto [lo, hi] = std::minmax_element(ranks.begin(), ranks.end(),
                                             [](const auto& a, const auto& b) { return a.rank < b.rank; });
-        currentRank = std::clamp(currentRank, lo->rank, hi->rank);
+        const int shown = std::clamp(currentRank, lo->rank, hi->rank);
+        if (shown != currentRank) {
+            if (!_warnedHeldRank)
+                eng::Log::Warning(
+                    fmt::format("[GameManager] 랭크 {} 의 스탯 테이블이 없어 랭크 {} 로 보여 줍니다. 저장된 "
+                                "랭크는 그대로입니다.",
+                                currentRank, shown));
+            _warnedHeldRank = true;
+            _heldRank = currentRank;
+            _shownRank = shown;
+            currentRank = shown;
+        }
     }
     RecalculateAndApply();
 }
@@ -315,7 +338,7 @@ void GameManager::SaveProgress() {
     eng::KeyValueStore& store = Store();
     store.SetInt(K_PlayerLevel, playerLevel);
     store.SetInt(K_CurrentExp, currentExp);
-    store.SetInt(K_CurrentRank, currentRank);
+    store.SetInt(K_CurrentRank, RankToSave());
     store.SetInt(K_StageAttack, stageAttack);
     store.SetInt(K_StageHP, stageHP);
     store.SetInt(K_StageCapacity, stageCapacity);
@@ -338,6 +361,17 @@ void GameManager::LoadProgress() {
     stageRegen = store.GetInt(K_StageRegen, stageRegen);
     stageCrit = store.GetInt(K_StageCrit, stageCrit);
     stageAttackSpeed = store.GetInt(K_StageAttackSpeed, stageAttackSpeed);
+    // A damaged or edited save must not give the arithmetic above numbers it cannot handle.
+    playerLevel = std::clamp(playerLevel, 1, MAX_LEVEL);
+    currentExp = std::max(0, currentExp);
+    currentRank = std::clamp(currentRank, 1, MAX_RANK);
+    for (StatType stat : kAllStatTypes)
+        SetStage(stat, std::min(GetStage(stat), RankStageTable::MAX_STAGE));
+    _heldRank = 0;
+}
+
+int GameManager::RankToSave() const {
+    return _heldRank != 0 && currentRank == _shownRank ? _heldRank : currentRank;
 }
 
 // ---- Death and revive ----

@@ -52,6 +52,8 @@ public:
     int playerLevel = 1;
     int currentExp = 0;
     static constexpr int MAX_LEVEL = 30;
+    // The highest rank a save may hold; a stored rank above it is read as this one.
+    static constexpr int MAX_RANK = 1000;
     // Entry L-1: experience needed to go from level L to L+1.
     std::array<int, MAX_LEVEL - 1> expTable{110,   160,   245,   368,   643,   920,   1020,  1350,
                                             1620,  2520,  2810,  3660,  7030,  9290,  11250, 13380,
@@ -109,7 +111,8 @@ public:
     void RecalculateAndApply();
     void ApplyToPlayer();
     // After the tables changed: raises negative stages to 0, pulls a rank without a table into the
-    // tables' span, then recomputes and applies. Saves nothing.
+    // tables' span, then recomputes and applies. Saves nothing: the saved rank stays as it was until
+    // the player buys something, and comes back when tables holding it are loaded.
     void RecalculateForExternalChange();
 
     // Level and experience.
@@ -121,6 +124,8 @@ public:
     // Persistence: the ten "GM_" ints, flushed at once.
     void SaveProgress();
     void SavePlayerLevel() { SaveProgress(); }
+    // Reads the ten ints, each brought into the range the game can use (level 1 to MAX_LEVEL,
+    // experience and stages from 0, rank 1 to MAX_RANK, stages up to RankStageTable::MAX_STAGE).
     void LoadProgress();
     void LoadPlayerLevel() { LoadProgress(); }
 
@@ -139,8 +144,13 @@ protected:
 private:
     int* StageField(StatType stat);
     bool TryPay(const Cost& cost);
+    // The rank SaveProgress writes: the saved one while the tables only show another in its place.
+    int RankToSave() const;
 
     PlayerStatsFinal _currentStats;
+    int _heldRank = 0;   // the saved rank the tables lack, while currentRank shows _shownRank instead
+    int _shownRank = 0;  // 0: no rank held
+    bool _warnedHeldRank = false;
 };
 
 }  // namespace game

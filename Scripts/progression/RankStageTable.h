@@ -9,6 +9,9 @@
 namespace game {
 
 struct RankStageTable {
+    // The most stages a stat may have in one rank; a table row beyond it is a bad row.
+    static constexpr int MAX_STAGE = 1000;
+
     int rank = 1;
     std::vector<float> attackStages;
     std::vector<float> hpStages;

@@ -130,7 +130,10 @@ void StatsCsvLoader::LoadStatsCsv(const std::string& text, GameManager& target) 
         const std::string* valueCell = Find(row, "value");
         if (!rankCell || !statCell || !stageCell || !valueCell) continue;
         int rank = 0, stage = 0;
-        if (!TryParseInt(*rankCell, rank) || !TryParseInt(*stageCell, stage) || rank < 1 || stage < 1)
+        // A stage beyond any real table would only make the lists huge, and a rank beyond the highest a
+        // save may hold could never be reached: bad rows like any other.
+        if (!TryParseInt(*rankCell, rank) || !TryParseInt(*stageCell, stage) || rank < 1 || stage < 1 ||
+            rank > GameManager::MAX_RANK || stage > RankStageTable::MAX_STAGE)
             continue;
         const float value = ParseFloat(valueCell);
         const int meat = ParseInt(Find(row, "meat"));

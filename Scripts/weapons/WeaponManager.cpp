@@ -100,6 +100,8 @@ bool WeaponManager::CanOpen(const WeaponDataPtr& w, std::string& reason) const {
 bool WeaponManager::TryOpen(const WeaponDataPtr& w) {
     std::string reason;
     if (!CanOpen(w, reason)) return false;
+    // The price leaves the bank and the weapon unlocks in one flush.
+    eng::KeyValueStore::Batch purchase(Store());
     if (w->costAmount > 0) {
         if (!PlayerInventory::Instance) return false;
         if (!PlayerInventory::Instance->TryConsume(w->costResource, w->costAmount)) return false;

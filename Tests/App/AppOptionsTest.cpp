@@ -27,10 +27,10 @@ TEST(AppOptions, NoArgumentsOpensTheWindowWithTheDefaultSave) {
 }
 
 TEST(AppOptions, ReadsEveryFlagInBothValueForms) {
-    const auto r = Parse({"--headless", "--seconds", "900", "--autoplay", "--save=/tmp/a b.db", "--reset",
-                          "--screenshot", "shot.png", "--frames=12"});
+    const auto r = Parse({"--seconds", "900", "--autoplay", "--save=/tmp/a b.db", "--reset", "--screenshot",
+                          "shot.png", "--frames=12"});
     ASSERT_TRUE(r.ok()) << r.error;
-    EXPECT_TRUE(r.options.headless);
+    EXPECT_TRUE(Parse({"--headless"}).options.headless);
     EXPECT_FLOAT_EQ(r.options.seconds, 900.0f);
     EXPECT_TRUE(r.options.autoplay);
     EXPECT_EQ(r.options.savePath, "/tmp/a b.db");
@@ -62,6 +62,7 @@ TEST(AppOptions, BadArgumentsAreRefusedWithAMessageNamingThem) {
         {{"--save="}, "--save"},
         {{"--screenshot", "a.png"}, "--frames"},
         {{"--headless=yes"}, "takes no value"},
+        {{"--screenshot", "a.png", "--headless", "--frames", "3"}, "--headless"},
     };
     for (const auto& c : cases) {
         const auto r = Parse(c.args);

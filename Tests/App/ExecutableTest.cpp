@@ -23,9 +23,11 @@ struct TempDir : app_test::TempDir {
 
 TEST(Executable, BadArgumentsPrintTheUsageAndExitWithStatus2) {
     ASSERT_TRUE(fs::exists(Executable())) << Executable();
-    const Outcome run = Start("--seconds soon");
-    EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.out.find("usage: wintercamp"), std::string::npos) << run.out;
+    for (const char* args : {"--seconds soon", "--screenshot shot.png --headless --frames 3"}) {
+        const Outcome run = Start(args);
+        EXPECT_EQ(run.status, 2) << args;
+        EXPECT_NE(run.out.find("usage: wintercamp"), std::string::npos) << run.out;
+    }
     EXPECT_EQ(Start("--help").status, 0);
 }
 

@@ -146,6 +146,10 @@ TEST(LevelDataLoader, EachFaultGivesOneMessageNamingTheEntryAndKeepsTheOldData) 
         {With(R"("size": 8)", R"("size": -1)"), "level.json: pools[0].size: expected 0 to 10000"},
         {With(R"("trees": [)", R"("trees": {)"), "level.json: line 8, column 13: not valid JSON"},
         {"[1, 2]", "level.json: (top): expected an object"},
+        {With(R"("scale": 1.5)", R"("scale": 1e400)"),
+         "level.json: a number is out of range: not valid JSON"},
+        {With(R"("size": 8)", R"("size": 18446744073709551615)"),
+         "level.json: pools[0].size: expected 0 to 10000"},
     };
     for (const auto& c : cases) {
         game::LevelData data;

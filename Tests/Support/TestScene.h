@@ -11,6 +11,8 @@ namespace test {
 
 struct TestWorld {
     std::shared_ptr<eng::MemoryKeyValueStore> store = std::make_shared<eng::MemoryKeyValueStore>();
+    // When set, new scenes use this store (a save file) instead of the memory one.
+    std::shared_ptr<eng::KeyValueStore> fileStore;
     std::shared_ptr<eng::FakeUtcClock> clock = std::make_shared<eng::FakeUtcClock>();
     uint32_t seed = 1;
     float dt = 1.0f / 30.0f;

@@ -10,7 +10,6 @@
 #include <limits>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -76,6 +75,7 @@ bool Exists(const fs::path& p) {
 
 struct SqliteKeyValueStore::Impl {
     std::string path;
+    std::string vfs;  // empty: the default file layer
     sqlite3* db = nullptr;
     sqlite3_stmt* begin = nullptr;
     sqlite3_stmt* commit = nullptr;
@@ -86,9 +86,15 @@ struct SqliteKeyValueStore::Impl {
 
     std::unordered_map<std::string, Value> values;   // what the getters see
     std::unordered_map<std::string, Value> durable;  // what the file holds after the last flush
-    std::unordered_set<std::string> dirty;           // keys touched since the last flush
-    bool clearAll = false;                           // DeleteAll since the last flush
+    // Every key written since the store opened, true while touched since the last flush: the entries
+    // stay, so a record saved again and again allocates nothing.
+    std::unordered_map<std::string, bool> dirty;
+    int dirtyCount = 0;
+    using Write = std::pair<const std::string*, const Value*>;  // the key and its value, null = delete
+    std::vector<Write> writes;                                  // reused by every flush
+    bool clearAll = false;                                      // DeleteAll since the last flush
     int lastWrites = 0;
+    int failedFlushes = 0;  // in the current run of failures; 0 while flushes succeed
 
     ~Impl() { Close(); }
 
@@ -152,15 +158,18 @@ struct SqliteKeyValueStore::Impl {
     }
 
     OpenResult TryOpen() {
-        int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                 vfs.empty() ? nullptr : vfs.c_str());
         if (rc != SQLITE_OK) return Failure(db, rc);
         sqlite3_extended_result_codes(db, 1);
         // Another instance of the game may hold the file briefly.
         sqlite3_busy_timeout(db, 1000);
 
-        // Garbage bytes only show up at the first read, so the check doubles as the format test.
+        // Garbage bytes only show up at the first read, so the check doubles as the format test. The full
+        // check also compares every index with its table (the quick one does not), and costs little on a
+        // save file of a few pages.
         std::string check;
-        rc = SingleText("PRAGMA quick_check", check);
+        rc = SingleText("PRAGMA integrity_check", check);
         if (rc != SQLITE_OK) return Failure(db, rc);
         if (check != "ok") return {OpenStatus::Damaged, "integrity check: " + check};
 
@@ -169,8 +178,15 @@ struct SqliteKeyValueStore::Impl {
         if (rc != SQLITE_OK) return Failure(db, rc);
         if (mode != "wal")
             Log::Warning(fmt::format("Save file \"{}\" runs without WAL journal (mode {}).", path, mode));
-        // FULL: a completed flush also survives a power cut, not only a crash.
-        rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        // NORMAL: a completed flush survives a crash of the game without a disk sync of its own; the
+        // syncs come with the checkpoints (every few flushes, and when the game pauses or quits), so
+        // only a power cut can lose the last instants. The journal is copied back into the file every
+        // 32 pages and cut back afterwards, so it never grows into the free space of a nearly full
+        // disk.
+        rc = sqlite3_exec(db,
+                          "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=32; "
+                          "PRAGMA journal_size_limit=262144",
+                          nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return Failure(db, rc);
 
         OpenResult schema = CheckSchema();
@@ -235,7 +251,9 @@ struct SqliteKeyValueStore::Impl {
 
     OpenResult Load() {
         sqlite3_stmt* stmt = nullptr;
-        int rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM kv", -1, &stmt, nullptr);
+        // In row order, the later row of a key winning: a damaged key index can make a write add a
+        // second row for a key instead of replacing the first, and the newer row is the one written last.
+        int rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM kv ORDER BY rowid", -1, &stmt, nullptr);
         if (rc != SQLITE_OK) return Failure(db, rc);
         int skipped = 0;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -263,8 +281,8 @@ struct SqliteKeyValueStore::Impl {
                 ++skipped;
                 continue;
             }
-            values.emplace(key, *value);
-            durable.emplace(std::move(key), std::move(*value));
+            values.insert_or_assign(key, *value);
+            durable.insert_or_assign(std::move(key), std::move(*value));
         }
         sqlite3_finalize(stmt);
         if (rc != SQLITE_DONE) return Failure(db, rc);
@@ -298,17 +316,22 @@ struct SqliteKeyValueStore::Impl {
     }
 
     void Touch(const std::string& key) {
-        if (db) dirty.insert(key);
+        if (!db) return;
+        auto it = dirty.find(key);
+        if (it == dirty.end()) it = dirty.emplace(key, false).first;
+        if (!it->second) ++dirtyCount;
+        it->second = true;
     }
 
-    bool Step(sqlite3_stmt* stmt) {
+    // SQLITE_OK when the statement ran, else its result code.
+    int StepCode(sqlite3_stmt* stmt) {
         int rc = sqlite3_step(stmt);
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
-        return rc == SQLITE_DONE || rc == SQLITE_ROW;
+        return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
     }
 
-    bool BindValue(const Value& value) {
+    int BindValue(const Value& value) {
         int rc = SQLITE_OK;
         if (const int* i = std::get_if<int>(&value)) {
             rc = sqlite3_bind_int(upsert, 2, KIND_INT);
@@ -322,16 +345,16 @@ struct SqliteKeyValueStore::Impl {
             if (rc == SQLITE_OK)
                 rc = sqlite3_bind_text64(upsert, 3, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
         }
-        return rc == SQLITE_OK;
+        return rc;
     }
 
-    void Save() {
+    void Flush() {
         lastWrites = 0;
         if (!db) return;
         // Only keys whose value differs from the file are written.
-        std::vector<std::pair<const std::string*, const Value*>> writes;
-        writes.reserve(dirty.size());
-        for (const std::string& key : dirty) {
+        writes.clear();
+        for (const auto& [key, touched] : dirty) {
+            if (!touched) continue;
             auto current = values.find(key);
             const Value* now = current == values.end() ? nullptr : &current->second;
             const Value* stored = nullptr;
@@ -345,29 +368,31 @@ struct SqliteKeyValueStore::Impl {
         }
         bool wipe = clearAll && !durable.empty();
         if (writes.empty() && !wipe) {
-            dirty.clear();
+            ClearDirty();
             clearAll = false;
             return;
         }
 
-        bool ok = Step(begin);
-        if (ok && wipe) ok = Step(removeAll);
-        for (size_t i = 0; ok && i < writes.size(); ++i) {
-            const std::string& key = *writes[i].first;
-            const Value* value = writes[i].second;
-            sqlite3_stmt* stmt = value ? upsert : remove;
-            ok =
-                sqlite3_bind_text64(stmt, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8) == SQLITE_OK;
-            if (ok && value) ok = BindValue(*value);
-            ok = ok ? Step(stmt) : (sqlite3_clear_bindings(stmt), false);
+        int rc = Commit(wipe);
+        if ((rc & 0xff) == SQLITE_FULL) {
+            // The journal may be what fills the disk: copy it back into the file, cut it, and try once
+            // more at once.
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+            rc = Commit(wipe);
         }
-        if (ok) ok = Step(commit);
-        if (!ok) {
-            std::string reason = sqlite3_errmsg(db);
-            if (!sqlite3_get_autocommit(db)) Step(rollback);
-            Log::Error(fmt::format("Could not save to \"{}\" ({}); the changes are kept for the next save.",
-                                   path, reason));
+        if (rc != SQLITE_OK) {
+            // One line per run of failures, not one per attempt; the changes wait for the next flush.
+            if (failedFlushes++ == 0)
+                Log::Error(
+                    fmt::format("Could not save to \"{}\" ({}); the changes are kept and saved as soon as it "
+                                "works again.",
+                                path, sqlite3_errstr(rc)));
             return;
+        }
+        if (failedFlushes > 0) {
+            Log::Info(
+                fmt::format("Saving to \"{}\" works again, after {} failed attempts.", path, failedFlushes));
+            failedFlushes = 0;
         }
 
         if (clearAll) durable.clear();
@@ -378,13 +403,47 @@ struct SqliteKeyValueStore::Impl {
                 durable.erase(*key);
         }
         lastWrites = static_cast<int>(writes.size()) + (wipe ? 1 : 0);
-        dirty.clear();
+        ClearDirty();
         clearAll = false;
+    }
+
+    // One transaction with the pending writes; rolled back as a whole on any failure. The result code.
+    void ClearDirty() {
+        if (dirtyCount == 0) return;
+        for (auto& entry : dirty)
+            entry.second = false;
+        dirtyCount = 0;
+    }
+
+    int Commit(bool wipe) {
+        int rc = StepCode(begin);
+        if (rc == SQLITE_OK && wipe) rc = StepCode(removeAll);
+        for (size_t i = 0; rc == SQLITE_OK && i < writes.size(); ++i) {
+            const std::string& key = *writes[i].first;
+            const Value* value = writes[i].second;
+            sqlite3_stmt* stmt = value ? upsert : remove;
+            rc = sqlite3_bind_text64(stmt, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+            if (rc == SQLITE_OK && value) rc = BindValue(*value);
+            if (rc == SQLITE_OK)
+                rc = StepCode(stmt);
+            else
+                sqlite3_clear_bindings(stmt);
+        }
+        if (rc == SQLITE_OK) rc = StepCode(commit);
+        if (rc != SQLITE_OK && !sqlite3_get_autocommit(db)) StepCode(rollback);
+        return rc;
+    }
+
+    // Copies the journal back into the file and cuts it to nothing; both are synced to the disk.
+    void Checkpoint() {
+        if (db) sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     }
 };
 
-SqliteKeyValueStore::SqliteKeyValueStore(std::string path) : _impl(std::make_unique<Impl>()) {
+SqliteKeyValueStore::SqliteKeyValueStore(std::string path, std::string vfs)
+    : _impl(std::make_unique<Impl>()) {
     _impl->path = std::move(path);
+    _impl->vfs = std::move(vfs);
     _impl->Open();
 }
 
@@ -437,12 +496,16 @@ void SqliteKeyValueStore::DeleteKey(const std::string& key) {
 
 void SqliteKeyValueStore::DeleteAll() {
     _impl->values.clear();
-    _impl->dirty.clear();
+    _impl->ClearDirty();
     if (_impl->db) _impl->clearAll = true;
 }
 
-void SqliteKeyValueStore::Save() {
-    _impl->Save();
+void SqliteKeyValueStore::Flush() {
+    _impl->Flush();
+}
+
+void SqliteKeyValueStore::Sync() {
+    _impl->Checkpoint();
 }
 
 std::string SqliteKeyValueStore::DefaultPath() {
@@ -462,6 +525,9 @@ bool SqliteKeyValueStore::isMemoryOnly() const {
 }
 int SqliteKeyValueStore::lastSaveWriteCount() const {
     return _impl->lastWrites;
+}
+bool SqliteKeyValueStore::hasPendingChanges() const {
+    return _impl->dirtyCount > 0 || _impl->clearAll;
 }
 
 }  // namespace eng

@@ -9,8 +9,12 @@ namespace eng {
 
 // Opens (or creates) the file at construction and loads every value into memory; getters never touch
 // the file. Writes wait in memory until Save(), which writes only the keys that changed, in one
-// transaction: a crash keeps exactly the last completed flush. The destructor does NOT flush: closing
-// without Save() behaves like a crash (the scene's Quit() flushes).
+// transaction: a crash of the game keeps exactly the last completed flush; a power cut may lose the
+// flushes since the last sync (SaveAndSync(), and every few flushes). The destructor does NOT flush:
+// closing without Save() behaves like a crash (the scene's Quit() flushes).
+//
+// A flush that fails (a full disk, a locked file) keeps every change pending; the next flush tries
+// again. One error line starts a run of failures and one information line ends it.
 //
 // A file that is not a database, is damaged or holds another schema is moved aside to
 // "<path>.corrupt-<UTC time>" (never overwriting an earlier one), one error line names both paths,
@@ -18,7 +22,8 @@ namespace eng {
 // for this session (one error line).
 class SqliteKeyValueStore : public KeyValueStore {
 public:
-    explicit SqliteKeyValueStore(std::string path);
+    // `vfs` names the SQLite file layer to go through (tests: SqliteDiskMeter); empty = the default.
+    explicit SqliteKeyValueStore(std::string path, std::string vfs = {});
     ~SqliteKeyValueStore() override;
     SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
     SqliteKeyValueStore& operator=(const SqliteKeyValueStore&) = delete;
@@ -32,9 +37,6 @@ public:
     void SetString(const std::string& key, const std::string& value) override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
-    // Writes the changes since the last flush in one transaction. On failure (disk full, file locked)
-    // logs one error line and keeps the changes pending for the next Save().
-    void Save() override;
 
     // "$XDG_DATA_HOME/wintercamp/save.db", else "$HOME/.local/share/wintercamp/save.db".
     static std::string DefaultPath();
@@ -44,6 +46,14 @@ public:
     bool isMemoryOnly() const;
     // Records the last Save() wrote or deleted (a DeleteAll counts as one); 0 when nothing changed.
     int lastSaveWriteCount() const;
+    // True while writes wait for a flush, also after a failed one.
+    bool hasPendingChanges() const;
+
+protected:
+    // Writes the changes since the last flush in one transaction; on failure they stay pending.
+    void Flush() override;
+    // Copies the journal into the file and syncs both.
+    void Sync() override;
 
 private:
     struct Impl;

@@ -152,13 +152,27 @@ TEST_P(KeyValueStoreTest, DeleteKeyAndDeleteAll) {
 INSTANTIATE_TEST_SUITE_P(Stores, KeyValueStoreTest, testing::ValuesIn(KINDS),
                          [](const testing::TestParamInfo<StoreKind>& param) { return param.param.name; });
 
-TEST(MemoryKeyValueStoreTest, CountsFlushes) {
+TEST(MemoryKeyValueStoreTest, CountsFlushesAndABatchAsOne) {
     eng::MemoryKeyValueStore store;
     EXPECT_EQ(store.saveCount(), 0);
     store.SetInt("a", 1);
     store.Save();
     store.Save();
     EXPECT_EQ(store.saveCount(), 2);
+    {
+        eng::KeyValueStore::Batch outer(store);
+        store.Save();
+        {
+            eng::KeyValueStore::Batch inner(store);
+            store.Save();
+        }
+        EXPECT_TRUE(store.inBatch());
+        EXPECT_EQ(store.saveCount(), 2);
+    }
+    EXPECT_EQ(store.saveCount(), 3);
+    // A batch in which nobody asked for a flush flushes nothing.
+    { eng::KeyValueStore::Batch quiet(store); }
+    EXPECT_EQ(store.saveCount(), 3);
 }
 
 }  // namespace

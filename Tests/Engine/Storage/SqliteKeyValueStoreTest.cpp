@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Engine/Backends/Sqlite/SqliteDiskMeter.h"
 #include "Engine/Backends/Sqlite/SqliteKeyValueStore.h"
 #include "Tests/Engine/Storage/StorageTestSupport.h"
 
@@ -324,6 +325,96 @@ TEST(SqliteKeyValueStoreTest, DefaultPathFollowsXdgDataHome) {
         setenv("HOME", oldHome->c_str(), 1);
     else
         unsetenv("HOME");
+}
+
+// What another reader of the file sees is what a restart would load.
+TEST(SqliteKeyValueStoreTest, SavesInsideABatchReachTheFileTogetherAtItsEnd) {
+    TempDir dir;
+    const std::string path = dir.File("save.db");
+    SqliteKeyValueStore store(path);
+    {
+        eng::KeyValueStore::Batch outer(store);
+        store.SetInt("backpack", 0);
+        store.Save();
+        {
+            eng::KeyValueStore::Batch inner(store);
+            store.SetInt("bank", 20);
+            store.Save();
+        }
+        EXPECT_FALSE(SqliteKeyValueStore(path).HasKey("backpack"));
+    }
+    SqliteKeyValueStore restarted(path);
+    EXPECT_EQ(restarted.GetInt("backpack", -1), 0);
+    EXPECT_EQ(restarted.GetInt("bank"), 20);
+}
+
+// A disk with little room: the journal stays small, a flush that finds the disk full keeps its changes,
+// and they are saved once there is room again, with one line for the whole run of failures.
+TEST(SqliteKeyValueStoreTest, ANearlyFullDiskNeverStopsSavingAndLosesNothing) {
+    TempDir dir;
+    const std::string path = dir.File("save.db");
+    eng::SqliteDiskMeter disk;
+    LogCapture log;
+    {
+        SqliteKeyValueStore store(path, disk.name());
+        // A save of about 12 KB, then a long session of small flushes within 720 KB of free space.
+        for (int i = 0; i < 30; ++i)
+            store.SetString("record" + std::to_string(i), std::string(400, 'r'));
+        store.Save();
+        disk.SetRoom(disk.bytesInUse() + 720 * 1024);
+        for (int flush = 0; flush < 3000; ++flush) {
+            store.SetInt("meat", flush);
+            store.SetString("record" + std::to_string(flush % 30), std::string(400, 'a' + flush % 26));
+            store.Save();
+            ASSERT_FALSE(store.hasPendingChanges()) << "flush " << flush;
+        }
+        EXPECT_LT(fs::file_size(path + "-wal"), 400u * 1024);
+
+        // Now the disk is full: flushes fail, the changes wait.
+        disk.SetRoom(disk.bytesInUse());
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            store.SetInt("gems", attempt);
+            store.SetString("big" + std::to_string(attempt), std::string(8000, 'g'));
+            store.Save();
+        }
+        EXPECT_TRUE(store.hasPendingChanges());
+        EXPECT_EQ(store.GetInt("gems"), 49);
+        disk.SetRoom(-1);
+        store.Save();
+        EXPECT_FALSE(store.hasPendingChanges());
+    }
+    std::vector<std::string> errors = log.Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("full"), std::string::npos) << errors[0];
+    const auto recovered = std::count_if(log.lines.begin(), log.lines.end(), [](const auto& line) {
+        return line.first == eng::LogLevel::Info && line.second.find("works again") != std::string::npos;
+    });
+    EXPECT_EQ(recovered, 1);
+    SqliteKeyValueStore restarted(path);
+    EXPECT_EQ(restarted.GetInt("meat"), 2999);
+    EXPECT_EQ(restarted.GetInt("gems"), 49);
+    EXPECT_EQ(restarted.GetString("big49").size(), 8000u);
+}
+
+// A key index that misses a row passes the quick check, and later writes then add a second row for the
+// key. The fixture holds such a file: its rank reads 5 from the stale row, though 19 was saved last.
+TEST(SqliteKeyValueStoreTest, AFileWithADamagedIndexIsMovedAside) {
+    TempDir dir;
+    const std::string path = dir.File("save.db");
+    const char* source = std::getenv("WC_SOURCE_DIR");
+    const std::string root = source ? source : ".";
+    const std::string damaged = ReadBytes(root + "/Tests/Engine/Storage/stale-index.db");
+    ASSERT_FALSE(damaged.empty());
+    WriteBytes(path, damaged);
+    LogCapture log;
+    {
+        SqliteKeyValueStore store(path);
+        EXPECT_FALSE(store.HasKey("GM_CurrentRank"));
+    }
+    std::vector<std::string> moved = CorruptFiles(dir, "save.db");
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(ReadBytes(moved[0]), damaged);
+    ASSERT_EQ(log.Errors().size(), 1u);
 }
 
 }  // namespace

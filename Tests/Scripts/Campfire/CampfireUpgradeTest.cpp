@@ -55,8 +55,10 @@ TEST(CampfireUpgrade, PayingTheUpgradeRaisesTheLevelLightsTheFireAndOpensItsZone
     EXPECT_FALSE(camp.fire().IsBurning());
 
     camp.MovePlayer(camp.DepositSpot());
+    const int saves = camp.world.store->saveCount();
     StepUntilDeposited(camp, 10);
-    EXPECT_EQ(camp.Gems(), 0);  // one gem every 0.1 s from the bank
+    EXPECT_EQ(camp.world.store->saveCount(), saves + 10);  // each gem leaves the bank and lands in one flush
+    EXPECT_EQ(camp.Gems(), 0);                             // one gem every 0.1 s from the bank
     ASSERT_EQ(camp.progress.size(), 10u);
     EXPECT_EQ(camp.progress.front(), "2 1 10");
     EXPECT_EQ(camp.progress.back(), "2 10 10");

@@ -212,6 +212,32 @@ TEST(Zone, LaterEntryForTheSameSlotWinsAndPassedMomentsSpawnAtOnce) {
     EXPECT_NE(run.Boss(), nullptr);
 }
 
+// A stored moment far beyond the boss's delay (a damaged record, a clock set back) waits the delay at most.
+TEST(Zone, AStoredMomentBeyondTheDelayWaitsTheDelayAtMost) {
+    const struct {
+        const char* moment;
+        bool away;
+        const char* label;
+    } cases[] = {{"1e300", true, "01:00"}, {"-1e300", false, ""}, {"1.7e308", true, "01:00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.moment);
+        test::TestWorld world;
+        world.store->SetString(
+            "HWL_BossState_zone_1",
+            fmt::format(
+                "{{\"version\":1,\"bosses\":[{{\"slotIndex\":0,\"hasCooldown\":true,\"nextSpawnUtc\":{}}}]}}",
+                c.moment));
+        BossRun run(world);
+        EXPECT_EQ(run.Boss() == nullptr, c.away);
+        if (c.away) {
+            EXPECT_EQ(run.Label(), c.label);
+        }
+        world.clock->Advance(61.0);
+        run.s.Run(2.0f);
+        EXPECT_NE(run.Boss(), nullptr);
+    }
+}
+
 TEST(Zone, MissingTemplatesLeaveSlotsEmptyAndAFailedCountdownClearsItsMoment) {
     test::TestWorld world;
     MonsterScene s(world);

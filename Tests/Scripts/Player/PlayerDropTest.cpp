@@ -119,7 +119,9 @@ TEST(PlayerDrops, DeathDropsEveryResourceAsItsOwnBurst) {
     level.backpack->TryAdd(game::ResourceType::Wood, 12);
     level.backpack->TryAdd(game::ResourceType::Meat, 2);
     level.backpack->TryAdd(game::ResourceType::Gem, 6);
+    const int saves = world.store->saveCount();
     level.player->TakeDamage(1000, {}, 0);
+    EXPECT_EQ(world.store->saveCount(), saves + 1);  // the emptied backpack, saved once
     int sum[4] = {};
     int count[4] = {};
     for (game::Wood* w : ActiveWood(level)) {

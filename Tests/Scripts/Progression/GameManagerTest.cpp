@@ -101,7 +101,7 @@ TEST_F(ProgressionTest, BuyingAStageTakesThePriceAppliesAndSaves) {
     ASSERT_EQ(applied.size(), 1u);
     EXPECT_FLOAT_EQ(applied[0].attack, 40.0f);
     EXPECT_EQ(world.store->GetInt("GM_StageAttack"), 1);
-    EXPECT_GT(world.store->saveCount(), saves);
+    EXPECT_EQ(world.store->saveCount(), saves + 1);  // the price and the stage in one flush
 
     // A meat-only price needs no gems.
     EXPECT_TRUE(gm().TryUpgradeStat(StatType::Capacity));

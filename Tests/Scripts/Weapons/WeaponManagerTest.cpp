@@ -191,7 +191,9 @@ TEST(Equip, RefusedWhileThePlayerAttacks) {
     WeaponManager& wm = *level.weapons;
     level.gm->playerLevel = 30;
     level.inventory->TryAdd(ResourceType::Meat, 500);
+    const int savesBeforeUnlock = world.store->saveCount();
     ASSERT_TRUE(wm.TryOpen(wm.GetWeapon(WeaponType::Hammer)));
+    EXPECT_EQ(world.store->saveCount(), savesBeforeUnlock + 1);  // the price and the unlock in one flush
     int raised = 0;
     wm.OnWeaponChanged.Add([&] { ++raised; });
     const int saves = world.store->saveCount();
