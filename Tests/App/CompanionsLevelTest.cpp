@@ -25,6 +25,7 @@
 #include "Scripts/companions/WoodcutterCompanion.h"
 #include "Scripts/inventory/PlayerInventory.h"
 #include "Tests/App/LevelDriver.h"
+#include "Tests/Support/SavedCamp.h"
 
 namespace {
 
@@ -119,13 +120,7 @@ TEST(CompanionsLevel, TheFirstWoodcutterIsCarriedHomeThawedAndOpenedWithATap) {
 TEST(CompanionsLevel, WhenTheFireDiesEveryCompanionTurnsToIceAtTheCampAndWorksAgainOnceItBurns) {
     app_test::LevelDriver level;
     // A game whose fire burns on its last wood, with a woodcutter and a hunter.
-    level.store->SetString(
-        game::CampfireManager::KEY_STATE_PREFIX + "campfire_1",
-        R"({"version":1,"currentLevel":1,"level1ActivatedOnce":true,"firstIgniteDone":true,)"
-        R"("isBurning":true,"zone1Opened":true})");
-    level.store->SetString(game::CompanionManager::KEY_OWNED_COMPANIONS,
-                           R"({"version":1,"list":[{"id":"ice_camp_woodcutter","type":0},)"
-                           R"({"id":"ice_zone2_hunter_1","type":1}]})");
+    test::SaveCampWithCompanions(*level.store, 0, test::kWoodcutterAndHunter);
     level.Start(false);
     level.Frames(2);
     eng::Scene& scene = level.scene();

@@ -10,6 +10,7 @@
 #include "Engine/Backends/Frontend/PngReader.h"
 #include "Engine/Backends/Sqlite/SqliteKeyValueStore.h"
 #include "Tests/App/ExecutableRun.h"
+#include "Tests/Support/SavedCamp.h"
 
 namespace {
 
@@ -100,14 +101,7 @@ TEST(LevelScreenshot, ASavedGameShowsItsCompanionsAtWork) {
     {
         // A game whose fire burns on a good stock of wood, with a woodcutter and a hunter rescued.
         eng::SqliteKeyValueStore store(save);
-        store.SetString("HWL_CampfireState_campfire_1",
-                        R"({"version":1,"currentLevel":1,"level1ActivatedOnce":true,"firstIgniteDone":true,)"
-                        R"("isBurning":true,"zone1Opened":true})");
-        store.SetString("HWL_Inventory_V1", R"({"version":1,"wood":60,"meat":0,"gem":0})");
-        store.SetString("HWL_CompanionsOwned_V1",
-                        R"({"version":1,"list":[{"id":"ice_camp_woodcutter","type":0},)"
-                        R"({"id":"ice_zone2_hunter_1","type":1}]})");
-        store.Save();
+        test::SaveCampWithCompanions(store, 60, test::kWoodcutterAndHunter);
     }
     const std::string png = (dir.path / "companions.png").string();
     const Outcome run =

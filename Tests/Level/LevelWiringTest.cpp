@@ -16,6 +16,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/ReferenceVisitor.h"
 #include "Tests/Level/LevelFixture.h"
+#include "Tests/Support/SavedCamp.h"
 
 namespace {
 
@@ -120,13 +121,7 @@ TEST(LevelWiring, EveryReferenceOfTheShippedLevelIsSetOrLeftUnsetForAStatedReaso
 // The companions exist only once rescued: a saved game with a woodcutter and a hunter at work.
 TEST(LevelWiring, RescuedCompanionsAtWorkHaveEveryReferenceSet) {
     level_test::Level level([](eng::MemoryKeyValueStore& store) {
-        store.SetString("HWL_CampfireState_campfire_1",
-                        R"({"version":1,"currentLevel":1,"level1ActivatedOnce":true,"firstIgniteDone":true,)"
-                        R"("isBurning":true,"zone1Opened":true})");
-        store.SetString("HWL_Inventory_V1", R"({"version":1,"wood":60,"meat":0,"gem":0})");
-        store.SetString("HWL_CompanionsOwned_V1",
-                        R"({"version":1,"list":[{"id":"ice_camp_woodcutter","type":0},)"
-                        R"({"id":"ice_zone2_hunter_1","type":1}]})");
+        test::SaveCampWithCompanions(store, 60, test::kWoodcutterAndHunter);
     });
     ExpectWiredOrListed(level);
     EXPECT_EQ(level.session.Summary().companionsOwned, 2);
