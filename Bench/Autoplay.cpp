@@ -138,22 +138,28 @@ long PeakMemoryKiB() {
     return usage.ru_maxrss;
 }
 
-std::unique_ptr<game::GameSession> StartAutoplay() {
-    return bench::StartAutoplay("bench_autoplay");
+std::unique_ptr<game::GameSession> StartAutoplay(
+    std::shared_ptr<eng::MemoryKeyValueStore> store = std::make_shared<eng::MemoryKeyValueStore>()) {
+    return bench::StartAutoplay("bench_autoplay", std::move(store));
 }
 
-// A new game under the bot, quiet; or null, with the benchmark marked as failed.
-std::unique_ptr<game::GameSession> StartOrFail(benchmark::State& state) {
+// A game under the bot on `store` (a new game unless given), quiet; or null, with the benchmark marked
+// as failed.
+std::unique_ptr<game::GameSession> StartOrFail(
+    benchmark::State& state,
+    std::shared_ptr<eng::MemoryKeyValueStore> store = std::make_shared<eng::MemoryKeyValueStore>()) {
     eng::Log::SetDefaultOutputEnabled(false);
-    auto session = StartAutoplay();
+    auto session = StartAutoplay(std::move(store));
     if (!session) state.SkipWithError("the level did not start");
     return session;
 }
 
-// Frames of a game already five minutes in: pools built, fire burning, the bot on its rounds.
-void BM_AutoplayFrame(benchmark::State& state) {
-    auto session = StartOrFail(state);
-    if (!session) return;
+// Frames of a game already five minutes in on `store`: pools built, fire burning, the bot on its
+// rounds. Null when the level does not start.
+std::unique_ptr<game::GameSession> MeasureSteadyFrames(benchmark::State& state,
+                                                       std::shared_ptr<eng::MemoryKeyValueStore> store) {
+    auto session = StartOrFail(state, std::move(store));
+    if (!session) return nullptr;
     session->RunFor(300.0);
     std::vector<double> frameMs;
     frameMs.reserve(1 << 20);
@@ -187,13 +193,41 @@ void BM_AutoplayFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(std::max(1LL, frames));
     state.counters["peak_MiB"] = static_cast<double>(PeakMemoryKiB()) / 1024.0;
+    state.counters["lying_pieces"] = game::LyingPieces::count();
+    state.counters["scene_objects"] = static_cast<double>(session->scene().objects().size());
+    return session;
+}
+
+void BM_AutoplayFrame(benchmark::State& state) {
+    auto session = MeasureSteadyFrames(state, std::make_shared<eng::MemoryKeyValueStore>());
+    if (!session) return;
     const auto summary = session->Summary();
     state.counters["kills"] = summary.kills;
     state.counters["level"] = summary.level;
-    state.counters["lying_pieces"] = game::LyingPieces::count();
-    state.counters["scene_objects"] = static_cast<double>(session->scene().objects().size());
 }
 BENCHMARK(BM_AutoplayFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// The same with six companions rescued in an earlier run (four woodcutters, two hunters) working
+// beside the bot around a burning fire.
+void BM_AutoplayFrameSixCompanions(benchmark::State& state) {
+    auto store = std::make_shared<eng::MemoryKeyValueStore>();
+    store->SetString("HWL_CampfireState_campfire_1",
+                     R"({"version":1,"currentLevel":1,"level1ActivatedOnce":true,"firstIgniteDone":true,)"
+                     R"("isBurning":true,"zone1Opened":true})");
+    store->SetString("HWL_Inventory_V1", R"({"version":1,"wood":60,"meat":0,"gem":0})");
+    store->SetString("HWL_CompanionsOwned_V1",
+                     R"({"version":1,"list":[{"id":"ice_camp_woodcutter","type":0},)"
+                     R"({"id":"ice_zone1_woodcutter_1","type":0},{"id":"ice_zone1_woodcutter_2","type":0},)"
+                     R"({"id":"ice_zone2_woodcutter_2","type":0},{"id":"ice_zone2_hunter_1","type":1},)"
+                     R"({"id":"ice_zone3_hunter_1","type":1}]})");
+    auto session = MeasureSteadyFrames(state, std::move(store));
+    if (!session) return;
+    const auto summary = session->Summary();
+    state.counters["companions"] = summary.companionsOwned;
+    state.counters["frozen"] = summary.companionsFrozenNow;
+    state.counters["wood_by_companions"] = summary.woodByCompanions;
+}
+BENCHMARK(BM_AutoplayFrameSixCompanions)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 // A whole quarter of an hour from a new save, start-up included: the acceptance run's real cost.
 void BM_AutoplayFifteenMinutes(benchmark::State& state) {

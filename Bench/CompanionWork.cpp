@@ -140,9 +140,8 @@ void BM_CompanionsAtWork(benchmark::State& state) {
         state.SkipWithError("the level did not start");
         return;
     }
-    // The level as assembled today bakes no navigation mesh: the bench bakes it, so the woodcutters
-    // walk with their agents.
-    const bool baked = session->scene().navigation().Bake();
+    // The level bakes its navigation mesh as it is assembled, so the woodcutters walk with their agents.
+    const bool baked = session->scene().navigation().baked();
     AddCompanions(session->scene());
     session->RunFor(kWarmUpSeconds);  // pools grown, logs stacked, every companion at work
 

@@ -137,8 +137,13 @@ void Autoplay::Think() {
     // Once heading home with a load, finish the trip.
     const bool homeward = before == Goal::Deliver && carried > 0;
 
+    const bool zonesOpen[4] = {true, ZoneOpen(1), ZoneOpen(2), ZoneOpen(3)};
+
     if ((carried >= capacity && capacity > 0) || (hurt && carried > 0) || homeward) {
         _goal = Goal::Deliver;
+    } else if (rescue.Choose(player.gameObject(), at, zonesOpen, !wantWood && !hurt, _target,
+                             _arriveDistance)) {
+        _goal = Goal::Rescue;
     } else if (depositOpen && gemsBanked > 0 && campfire->GetRemainingGemsToPay() > 0) {
         _goal = Goal::Deposit;
     } else if (wantWood && carried < capacity) {

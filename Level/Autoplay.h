@@ -2,14 +2,16 @@
 // A simple bot that plays the default level like a thumb on the joystick: it steers through the
 // input system's axes (as the keyboard does), so the player moves, chops, fights and delivers by
 // the game's own rules. It keeps the fire fed, carries a full bag home, pays gems at the deposit
-// zone, hunts in open zones, and buys stat stages, rank-ups and weapons as the upgrade and
-// equipment screens would. Added by the level when autoplay is asked for.
+// zone, hunts in open zones, brings frozen companions home to the rescue station, and buys stat stages,
+// rank-ups and weapons as the upgrade and equipment screens would. Added by the level when autoplay is asked
+// for.
 #include <string>
 #include <vector>
 
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Math/Vector3.h"
+#include "Level/AutoplayRescue.h"
 
 namespace eng {
 class Transform;
@@ -25,7 +27,7 @@ class ZoneManager;
 
 class Autoplay : public eng::Behaviour {
 public:
-    enum class Goal { Idle, Chop, Deliver, Deposit, Hunt, Revive };
+    enum class Goal { Idle, Chop, Deliver, Deposit, Hunt, Revive, Rescue };
 
     struct Zone {
         eng::Ref<ZoneManager> manager;
@@ -37,6 +39,7 @@ public:
     eng::Ref<eng::Transform> deliveryPoint;  // where the carried load is banked
     eng::Ref<eng::Transform> depositPoint;   // the gem deposit zone
     std::vector<Zone> zones;
+    AutoplayRescue rescue;        // the ice blocks and the station
     float thinkInterval = 0.25f;  // seconds between choices of goal and target
     float shopInterval = 1.0f;    // seconds between shopping rounds
     int woodReserveMinutes = 4;   // the fire's stock the bot keeps banked before hunting

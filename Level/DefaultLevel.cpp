@@ -11,6 +11,9 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Math/Mathf.h"
+#include "Engine/Navigation/NavMeshBakeSettings.h"
+#include "Engine/Navigation/NavMeshObstacle.h"
+#include "Engine/Navigation/NavigationWorld.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/GroundCollider.h"
 #include "Engine/Rendering/Camera.h"
@@ -26,12 +29,15 @@
 #include "Level/LevelOptions.h"
 #include "Level/LevelVisuals.h"
 #include "Level/campfire/CampfirePrefabs.h"
+#include "Level/companions/CompanionPrefabs.h"
+#include "Level/companions/RescueSite.h"
 #include "Level/equipment/EquipmentScreenPrefabs.h"
 #include "Level/footprints/FootprintAssets.h"
 #include "Level/footprints/FootprintRig.h"
 #include "Level/hud/BackpackDisplay.h"
 #include "Level/hud/BankDisplay.h"
 #include "Level/hud/CampfireGauge.h"
+#include "Level/hud/CompanionPopup.h"
 #include "Level/hud/LevelBadgePulse.h"
 #include "Level/hud/ObjectiveGuideDisplay.h"
 #include "Level/hud/SoundToggle.h"
@@ -48,6 +54,10 @@
 #include "Scripts/campfire/CampfireTriggerZone.h"
 #include "Scripts/campfire/CampfireUpgradeZone.h"
 #include "Scripts/common/TextFile.h"
+#include "Scripts/companions/CampfireRescueStation.h"
+#include "Scripts/companions/CompanionManager.h"
+#include "Scripts/companions/CompanionPopupUI.h"
+#include "Scripts/companions/FrozenCompanion.h"
 #include "Scripts/interface/DamageTextManager.h"
 #include "Scripts/inventory/Backpack.h"
 #include "Scripts/inventory/PlayerInventory.h"
@@ -55,6 +65,7 @@
 #include "Scripts/player/PlayerController.h"
 #include "Scripts/progression/GameManager.h"
 #include "Scripts/progression/StatsCsvLoader.h"
+#include "Scripts/save/SaveGameRunner.h"
 #include "Scripts/weapons/WeaponCatalogue.h"
 #include "Scripts/weapons/WeaponManager.h"
 #include "Scripts/world/ObjectPoolManager.h"
@@ -78,7 +89,9 @@ struct Build {
     GameManager* gameManager = nullptr;
     PlayerInventory* inventory = nullptr;
     eng::Transform* respawnPoint = nullptr;
-    eng::Transform* rescueStation = nullptr;
+    CampfireRescueStation* rescueStation = nullptr;
+    CompanionPopupUI* companionPopup = nullptr;
+    std::vector<AutoplayRescue::Block> frozenCompanions;  // each with the campfire flag that opens its zone
     CampfireSite campfire;
     Hud hud;
     eng::VirtualJoystick* joystick = nullptr;
@@ -167,7 +180,7 @@ void BuildGround(Build& b) {
 // Blocks of `mesh` along a polyline, `width` apart, each facing along its segment.
 void Wall(Build& b, eng::Transform& parent, const std::vector<eng::Vector3>& line, float width,
           const std::shared_ptr<const eng::Mesh>& mesh, const std::shared_ptr<eng::Material>& material,
-          const std::string& name) {
+          const std::string& name, bool carving = false) {
     int index = 0;
     for (size_t i = 0; i + 1 < line.size(); ++i) {
         const eng::Vector3 a = line[i];
@@ -185,6 +198,14 @@ void Wall(Build& b, eng::Transform& parent, const std::vector<eng::Vector3>& lin
             auto& box = block.AddComponent<eng::BoxCollider>();
             box.size = {width, 1.8f, 1.0f};
             box.center = {0, 0.9f, 0};
+            if (carving) {
+                // Cut out of the walkable area while it stands, so the way opens when the barrier goes.
+                auto& obstacle = block.AddComponent<eng::NavMeshObstacle>();
+                obstacle.shape = eng::NavMeshObstacleShape::Box;
+                obstacle.size = box.size;
+                obstacle.center = box.center;
+                obstacle.carving = true;
+            }
         }
     }
 }
@@ -205,8 +226,7 @@ void BuildCamp(Build& b) {
     eng::GameObject& respawn = Place(b, "RespawnPoint", c.respawnPoint, &camp.transform());
     b.respawnPoint = &respawn.transform();
     b.gameManager->respawnPoint = eng::Ref<eng::Transform>(b.respawnPoint);
-    // The companions' station comes with the companions; until then the level keeps its place.
-    b.rescueStation = &Place(b, "RescueStation", c.rescueStation, &camp.transform()).transform();
+    b.rescueStation = &PlaceRescueStation(b.scene, c, &camp.transform());
 }
 
 void BuildTrees(Build& b) {
@@ -253,7 +273,7 @@ void BuildZones(Build& b) {
         eng::GameObject& root = Place(b, fmt::format("Zone{}", zone.id), zone.center, nullptr);
         eng::GameObject& barrier = Place(b, "Barrier", zone.center, &root.transform());
         Wall(b, barrier.transform(), zone.barrier, LevelVisuals::kIceBlockWidth, b.visuals.iceBlock,
-             b.visuals.ice, "Ice");
+             b.visuals.ice, "Ice", true);
         eng::GameObject& walls = Place(b, "Walls", zone.center, &root.transform());
         for (const auto& wall : zone.walls)
             Wall(b, walls.transform(), wall, LevelVisuals::kRockWidth, b.visuals.rock, b.visuals.lit, "Rock");
@@ -287,6 +307,31 @@ void BuildZones(Build& b) {
                 fire->zone3OpenFX = &breaking;
                 break;
         }
+    }
+}
+
+// After the campfire, so the roster's first look at the fire comes after the fire restored its record.
+void BuildCompanions(Build& b) {
+    eng::GameObject& root = b.scene.CreateGameObject("Companions");
+    root.SetActive(false);  // wakes once its references are set
+    // Between the fire and the station: new companions step out beside the pads they were thawed on.
+    eng::GameObject& spawn = Place(
+        b, "CompanionSpawn", (b.data.camp.campfire + b.data.camp.rescueStation) * 0.5f, &root.transform());
+    spawn.transform().SetRotation(Yaw(180.0f));
+    auto& roster = root.AddComponent<CompanionManager>();
+    roster.spawnAnchor = &spawn.transform();
+    roster.woodcutterPrefab = &WoodcutterPrefab(&World().pieceWood);
+    roster.hunterPrefab = &HunterPrefab();
+    roster.companionIcePrefab = &CompanionIcePrefab();
+    roster.freezeStationOverride = b.rescueStation;
+    root.SetActive(true);
+
+    eng::GameObject& blocks = b.scene.CreateGameObject("FrozenCompanions");
+    for (const LevelData::Companion& entry : b.data.companions) {
+        FrozenCompanion& block = PlaceFrozenCompanion(b.scene, entry, &blocks.transform());
+        const LevelData::Zone* zone = b.data.FindZone(entry.zone);
+        b.frozenCompanions.push_back(
+            {eng::Ref<FrozenCompanion>(block), zone ? zone->opensAtCampfireLevel : 0});
     }
 }
 
@@ -328,6 +373,8 @@ void BuildAutoplay(Build& b) {
     if (b.campfire.deposit) bot.depositPoint = &b.campfire.deposit->transform();
     for (const auto& [manager, number] : b.zones)
         bot.zones.push_back({eng::Ref<ZoneManager>(manager), number});
+    bot.rescue.blocks = b.frozenCompanions;
+    bot.rescue.station = b.rescueStation;
 }
 
 void BuildInterface(Build& b) {
@@ -342,6 +389,7 @@ void BuildInterface(Build& b) {
     if (eng::Transform* badge = canvas.transform().Find("LevelBadge"))
         badge->gameObject().AddComponent<LevelBadgePulse>();
     BuildSoundToggle(canvas);
+    b.companionPopup = &BuildCompanionPopup(canvas);
     b.joystick = &BuildJoystick(canvas);
     // The death popup covers every other piece of the HUD, the stick included.
     if (b.hud.deathPopup) b.hud.deathPopup->transform().SetAsLastSibling();
@@ -377,7 +425,7 @@ void BuildGuide(Build& b) {
     setup.deliveryPoint = &b.campfire.delivery->transform();
     setup.deliveryRadius = b.campfire.delivery->activationDistance;
     if (b.campfire.deposit) setup.depositPoint = &b.campfire.deposit->transform();
-    setup.rescueStation = b.rescueStation;
+    if (b.rescueStation) setup.rescueStation = &b.rescueStation->transform();
     setup.zones = b.guideZones;
     setup.screens = b.screens;
     // The trees stand on the default layer; the tree layer is there for when they move to it.
@@ -387,8 +435,21 @@ void BuildGuide(Build& b) {
     setup.iceLayerMask =
         static_cast<int>(~(LevelLayers::Mask(LevelLayers::Piece) | LevelLayers::Mask(LevelLayers::Ground)));
     BuildObjectiveGuide(*b.hud.canvas, setup);
-    // The death popup stays over the guide's line.
+    // The companion card, then the death popup, stay over the guide's line.
+    if (b.companionPopup) b.companionPopup->transform().SetAsLastSibling();
     if (b.hud.deathPopup) b.hud.deathPopup->transform().SetAsLastSibling();
+}
+
+// The walkable snow for the companions, baked once the level stands: trees, rocks, the camp's stones
+// and the map's edge are solid; the zone barriers carve it while they stand and open with their zones.
+// Moving things (the player, monsters, companions, pieces) stay out.
+void BakeNavigation(eng::Scene& scene) {
+    eng::NavMeshBakeSettings settings;
+    settings.agentRadius = 0.35f;  // the companions' capsule
+    settings.layerMask =
+        static_cast<int>(LevelLayers::Mask(LevelLayers::Ground) | LevelLayers::Mask(LevelLayers::Obstacle) |
+                         LevelLayers::Mask(LevelLayers::Tree) | LevelLayers::Mask(LevelLayers::Default));
+    scene.navigation().Bake(settings);
 }
 
 }  // namespace
@@ -408,6 +469,8 @@ bool BuildDefaultLevel(eng::Scene& scene, const LevelData& data, const LevelOpti
     // sweeps look for them, by query.
     for (int layer = 0; layer < 32; ++layer)
         scene.physics().IgnoreLayerCollision(LevelLayers::Piece, layer);
+    // The save document loads once the scene is up, and autosaves from then on.
+    SaveGameRunner::Install(scene);
     // Meat lying in the world, or handed out later, freezes with every extinction of this scene's fire.
     Wood::FollowCampfireNotifications();
     scene.Load([&](eng::Scene&) {
@@ -416,6 +479,7 @@ bool BuildDefaultLevel(eng::Scene& scene, const LevelData& data, const LevelOpti
         BuildCamp(b);
         BuildTrees(b);
         BuildZones(b);
+        BuildCompanions(b);
         BuildAudio(b);
         BuildInterface(b);
         BuildScreens(b);
@@ -425,6 +489,7 @@ bool BuildDefaultLevel(eng::Scene& scene, const LevelData& data, const LevelOpti
         b.scene.CreateGameObject("KillTally").AddComponent<KillTally>();
         if (b.options.autoplay) BuildAutoplay(b);
     });
+    BakeNavigation(scene);
     return true;
 }
 

@@ -10,6 +10,7 @@ inline constexpr int Monster = 11;
 inline constexpr int Tree = 12;
 inline constexpr int Piece = 13;
 inline constexpr int Companion = 14;
+inline constexpr int IceBlock = 15;  // ice blocks with a companion inside: the only layer a tap on them tests
 
 constexpr unsigned Mask(int layer) {
     return 1u << layer;

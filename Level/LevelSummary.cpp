@@ -7,6 +7,8 @@
 #include "Level/KillTally.h"
 #include "Scripts/campfire/CampfireManager.h"
 #include "Scripts/common/ResourceType.h"
+#include "Scripts/companions/CompanionManager.h"
+#include "Scripts/companions/WoodcutterCompanion.h"
 #include "Scripts/inventory/PlayerInventory.h"
 #include "Scripts/progression/GameManager.h"
 
@@ -31,6 +33,11 @@ LevelSummary LevelSummary::Collect(const eng::Scene& scene) {
         s.fireBurning = fire->IsBurning();
         s.zonesOpen = int(fire->zone1Opened) + int(fire->zone2Opened) + int(fire->zone3Opened);
     }
+    if (const CompanionManager* roster = CompanionManager::Instance) {
+        s.companionsOwned = static_cast<int>(roster->ownedIds.size());
+        s.companionsFrozenNow = roster->FrozenCount();
+    }
+    s.woodByCompanions = WoodcutterCompanion::totalWoodDelivered;
     if (const KillTally* tally = scene.FindObjectOfType<KillTally>()) s.kills = tally->kills();
     return s;
 }
@@ -38,9 +45,10 @@ LevelSummary LevelSummary::Collect(const eng::Scene& scene) {
 std::string LevelSummary::Format() const {
     return fmt::format(
         "game_seconds: {:.1f}\nframes: {}\nlevel: {}\nrank: {}\nstages_bought: {}\nwood_banked: {}\n"
-        "meat_banked: {}\ngems_banked: {}\nkills: {}\nfire: {}\nzones_open: {}\n",
+        "meat_banked: {}\ngems_banked: {}\nkills: {}\nfire: {}\nzones_open: {}\ncompanions_owned: {}\n"
+        "companions_frozen_now: {}\nwood_by_companions: {}\n",
         gameSeconds, frames, level, rank, stagesBought, woodBanked, meatBanked, gemsBanked, kills,
-        fireBurning ? "burning" : "out", zonesOpen);
+        fireBurning ? "burning" : "out", zonesOpen, companionsOwned, companionsFrozenNow, woodByCompanions);
 }
 
 }  // namespace game

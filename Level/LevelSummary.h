@@ -21,6 +21,9 @@ struct LevelSummary {
     int kills = 0;
     bool fireBurning = false;
     int zonesOpen = 0;
+    int companionsOwned = 0;      // rescued so far, over every run of this save
+    int companionsFrozenNow = 0;  // working companions standing as ice while the fire is out
+    int woodByCompanions = 0;     // wood banked by woodcutters' deliveries in this run
 
     static LevelSummary Collect(const eng::Scene& scene);
     // One "key: value" line per field, in declaration order, each ending in a newline.

@@ -32,10 +32,10 @@ public:
     void Asset(const char* field, const T& asset) {
         Reference(field, static_cast<bool>(asset));
     }
-    // A list the scene fills: unset when empty, and each unset entry is named "field[i]".
+    // A list the scene fills: unset when empty, set otherwise, and each unset entry is named "field[i]".
     template <class T>
     void List(const char* field, const std::vector<T>& entries) {
-        if (entries.empty()) Reference(field, false);
+        Reference(field, !entries.empty());
         for (std::size_t i = 0; i < entries.size(); ++i)
             if (!entries[i]) Reference((std::string(field) + "[" + std::to_string(i) + "]").c_str(), false);
     }

@@ -24,6 +24,7 @@ const eng::Color kStone = eng::Color::Hex(0x8C8F96);
 const eng::Color kIce = eng::Color::Hex(0xA8E4FF);
 const eng::Color kAccent = eng::Color::Hex(0xFF8A2A);
 const eng::Color kWood = eng::Color::Hex(0xA66A3A);
+const eng::Color kFrozenInk = eng::Color::Hex(0x2B4A66);  // a figure seen through the ice
 
 // The woodcutter wears a red coat and a knitted cap; the hunter a green coat and a fur hat.
 struct Outfit {
@@ -40,8 +41,7 @@ Outfit OutfitOf(Kind kind) {
 
 void AddFigure(eng::MeshBuilder& b, Kind kind, bool frozen) {
     const Outfit o = OutfitOf(kind);
-    const eng::Color dark = eng::Color::Hex(0x2B4A66);
-    const auto tone = [&](eng::Color c) { return frozen ? dark : c; };
+    const auto tone = [&](eng::Color c) { return frozen ? kFrozenInk : c; };
     b.AddCapsule(0.36f, 1.35f, 10, tone(o.coat), {{0.0f, 0.68f, 0.0f}});
     b.AddBox({0.74f, 0.1f, 0.74f}, tone(o.trim), {{0.0f, 0.62f, 0.0f}});  // belt
     b.AddSphere(0.25f, 1, tone(kFace), {{0.0f, 1.12f, 0.18f}});
@@ -113,6 +113,15 @@ std::shared_ptr<const eng::Mesh> Silhouette(Kind kind) {
         }(),
     };
     return meshes[kind == Kind::Hunter ? 1 : 0];
+}
+
+std::shared_ptr<const eng::Mesh> FrozenFigure() {
+    static const std::shared_ptr<const eng::Mesh> mesh =
+        eng::MeshBuilder()
+            .AddCapsule(0.36f, 1.35f, 10, kFrozenInk, {{0.0f, 0.68f, 0.0f}})
+            .AddSphere(0.25f, 1, kFrozenInk, {{0.0f, 1.12f, 0.18f}})
+            .Build("FrozenFigure");
+    return mesh;
 }
 
 std::shared_ptr<const eng::Mesh> IceBlock() {

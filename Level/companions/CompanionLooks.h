@@ -24,6 +24,8 @@ std::shared_ptr<const eng::Mesh> Body(Kind kind);
 std::shared_ptr<const eng::Mesh> Tool(Kind kind);
 // A frozen figure of the type, dark against the ice around it.
 std::shared_ptr<const eng::Mesh> Silhouette(Kind kind);
+// A plain frozen figure (coat and head, no hat or tool), for ice that may hold either kind.
+std::shared_ptr<const eng::Mesh> FrozenFigure();
 // The ice around the figure: a pale-cyan block with white edges (draw with IceMaterial()).
 std::shared_ptr<const eng::Mesh> IceBlock();
 // An orange arrow pointing down, shown over a block that is ready to open.

@@ -19,6 +19,8 @@
 #include "Engine/Rendering/ParticleSystem.h"
 #include "Level/LevelLayers.h"
 #include "Scripts/common/WeaponType.h"
+#include "Scripts/companions/FrozenCompanion.h"
+#include "Scripts/companions/PlayerCarrier.h"
 #include "Scripts/monsters/MonsterAttackRangeTrigger.h"
 #include "Scripts/player/AttackRangeTrigger.h"
 #include "Scripts/player/PlayerAnimator.h"
@@ -167,7 +169,9 @@ void BuildPlayer(eng::GameObject& root) {
     }
 
     player.attackPoint = &Child(root, "AttackPoint", {0.0f, 0.8f, 1.0f}).transform();
-    Child(root, "CarryAnchor", {0.0f, 1.25f, -0.55f});
+    // A rescued ice block rides here, on the same object as the capsule that walks into it.
+    root.AddComponent<PlayerCarrier>().carryAnchor =
+        &Child(root, "CarryAnchor", {0.0f, 1.25f, -0.55f}).transform();
 
     // Trees are reached around the body and, a little further, in front of it.
     eng::GameObject& around = Child(root, "TreeHarvestRange", {0.0f, 0.8f, 0.0f});

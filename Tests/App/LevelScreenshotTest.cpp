@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "Engine/Backends/Frontend/PngReader.h"
+#include "Engine/Backends/Sqlite/SqliteKeyValueStore.h"
 #include "Tests/App/ExecutableRun.h"
+#include "Tests/Support/SavedCamp.h"
 
 namespace {
 
@@ -91,6 +93,28 @@ TEST(LevelScreenshot, OffscreenWithoutAnyDisplay) {
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_NE(run.out.find("screenshot: " + png), std::string::npos) << run.out;
     ExpectCampPlayerAndHud(png);
+}
+
+TEST(LevelScreenshot, ASavedGameShowsItsCompanionsAtWork) {
+    TempDir dir;
+    const std::string save = (dir.path / "s.db").string();
+    {
+        // A game whose fire burns on a good stock of wood, with a woodcutter and a hunter rescued.
+        eng::SqliteKeyValueStore store(save);
+        test::SaveCampWithCompanions(store, 60, test::kWoodcutterAndHunter);
+    }
+    const std::string png = (dir.path / "companions.png").string();
+    const Outcome run =
+        Start("--screenshot " + png + " --frames 90 --save " + save, "env -u DISPLAY LP_NUM_THREADS=2");
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("companions_owned: 2"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("companions_frozen_now: 0"), std::string::npos) << run.out;
+    Picture pic;
+    ASSERT_TRUE(eng::PngReader::Read(png, pic.rgba, pic.w, pic.h));
+    // Not as ice, as the fire burns: the hunter's green coat beside the player in the middle of the
+    // screen, and the woodcutter's red coat on its way to the trees.
+    EXPECT_GT(pic.Count(0.3f, 0.4f, 0.7f, 0.7f, 0x4F, 0x7A, 0x3A, 40), 30);
+    EXPECT_GT(pic.Count(0.0f, 0.0f, 1.0f, 1.0f, 0xC4, 0x47, 0x3A, 45), 30);
 }
 
 TEST(LevelScreenshot, NoDisplayForAWindowIsOneClearErrorAndStatus1) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,7 +22,9 @@ struct Level {
     std::shared_ptr<eng::MemoryKeyValueStore> store = std::make_shared<eng::MemoryKeyValueStore>();
     game::GameSession session;
 
-    Level() {
+    // `seed` writes records into the store before the level starts (a game saved earlier).
+    explicit Level(const std::function<void(eng::MemoryKeyValueStore&)>& seed = {}) {
+        if (seed) seed(*store);
         game::GameSession::Config config;
         config.level.dataDir = DataDir();
         config.store = store;

@@ -16,6 +16,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/ReferenceVisitor.h"
 #include "Tests/Level/LevelFixture.h"
+#include "Tests/Support/SavedCamp.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ const std::map<std::string, std::string> kNoReferences = {
     {"KillTally", "listens to the monsters' notifications"},
     {"LevelBadgePulse", "follows the progression singleton"},
     {"ResetLocalOnParented", "acts on its own transform"},
+    {"SaveGameRunner", "drives the save document, which keeps its own state"},
     {"ShrinkAndVanish", "acts on its own transform"},
     {"SmokeFx", "builds its own particle systems"},
     {"VibrationManager", "a singleton over the haptics service"},
@@ -91,8 +93,7 @@ private:
     std::string _object;
 };
 
-TEST(LevelWiring, EveryReferenceOfTheShippedLevelIsSetOrLeftUnsetForAStatedReason) {
-    level_test::Level level;
+void ExpectWiredOrListed(level_test::Level& level) {
     level.Seconds(1.0);  // references found before the first frame are in place
     UnsetCollector collector;
     collector.Walk(level.scene());
@@ -110,6 +111,21 @@ TEST(LevelWiring, EveryReferenceOfTheShippedLevelIsSetOrLeftUnsetForAStatedReaso
         else
             EXPECT_FALSE(kNoReferences.count(name)) << name << " names references now: take it off the list";
     }
+}
+
+TEST(LevelWiring, EveryReferenceOfTheShippedLevelIsSetOrLeftUnsetForAStatedReason) {
+    level_test::Level level;
+    ExpectWiredOrListed(level);
+}
+
+// The companions exist only once rescued: a saved game with a woodcutter and a hunter at work.
+TEST(LevelWiring, RescuedCompanionsAtWorkHaveEveryReferenceSet) {
+    level_test::Level level([](eng::MemoryKeyValueStore& store) {
+        test::SaveCampWithCompanions(store, 60, test::kWoodcutterAndHunter);
+    });
+    ExpectWiredOrListed(level);
+    EXPECT_EQ(level.session.Summary().companionsOwned, 2);
+    EXPECT_EQ(level.session.Summary().companionsFrozenNow, 0);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "Scripts/campfire/CampfireManager.h"
 #include "Scripts/campfire/CampfireTriggerZone.h"
 #include "Scripts/campfire/CampfireUpgradeZone.h"
+#include "Scripts/companions/FrozenCompanion.h"
 #include "Scripts/interface/GuideArrow.h"
 #include "Scripts/interface/ObjectiveGuide.h"
 #include "Scripts/interface/UpgradePopup.h"
@@ -39,6 +40,9 @@ struct GuidedLevel {
     game::PlayerController* player = nullptr;
 
     GuidedLevel() {
+        // The level's ice blocks are put away: the rescue steps have their own tests.
+        for (game::FrozenCompanion* block : level.scene().FindObjectsOfType<game::FrozenCompanion>())
+            block->gameObject().SetActive(false);
         level.Frames(1);
         guide = level.scene().FindObjectOfType<game::ObjectiveGuide>();
         fire = level.scene().FindObjectOfType<game::CampfireManager>();

@@ -1,0 +1,221 @@
+// Companions in the played level: the first block near the camp carried home, thawed and opened with a
+// tap; the companions turning to ice at the camp when the fire dies and working again when it relights;
+// and the bot's long run bringing companions home that the next start summons again.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Navigation/NavigationWorld.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
+#include "Level/LevelSummary.h"
+#include "Scripts/campfire/CampfireManager.h"
+#include "Scripts/common/ResourceType.h"
+#include "Scripts/companions/CampfireRescueStation.h"
+#include "Scripts/companions/CompanionManager.h"
+#include "Scripts/companions/CompanionPopupUI.h"
+#include "Scripts/companions/FrozenCompanion.h"
+#include "Scripts/companions/HunterCompanion.h"
+#include "Scripts/companions/PlayerCarrier.h"
+#include "Scripts/companions/WoodcutterCompanion.h"
+#include "Scripts/inventory/PlayerInventory.h"
+#include "Tests/App/LevelDriver.h"
+#include "Tests/Support/SavedCamp.h"
+
+namespace {
+
+using game::FrozenCompanion;
+using game::FrozenState;
+
+FrozenCompanion* Block(eng::Scene& scene, const std::string& id) {
+    for (FrozenCompanion* block : scene.FindObjectsOfType<FrozenCompanion>(true))
+        if (block->companionId == id) return block;
+    return nullptr;
+}
+
+eng::Vector2 OnScreen(const eng::Vector3& world) {
+    const eng::Vector3 p = eng::Camera::main()->WorldToScreenPoint(world);
+    return {p.x, p.y};
+}
+
+template <class T>
+int Active(eng::Scene& scene) {
+    int n = 0;
+    for (T* c : scene.FindObjectsOfType<T>(true))
+        n += c->gameObject().activeInHierarchy();
+    return n;
+}
+
+TEST(CompanionsLevel, TheFirstWoodcutterIsCarriedHomeThawedAndOpenedWithATap) {
+    app_test::LevelDriver level;
+    level.Start(false);
+    level.Frames(2);
+    eng::Scene& scene = level.scene();
+    const auto& entries = level.session->data().companions;
+    ASSERT_EQ(scene.FindObjectsOfType<FrozenCompanion>(true).size(), entries.size());
+    for (const auto& entry : entries) {
+        const FrozenCompanion* block = Block(scene, entry.id);
+        ASSERT_NE(block, nullptr) << entry.id;
+        EXPECT_EQ(game::CompanionTypeName(block->type), entry.type);
+        EXPECT_EQ(block->state, FrozenState::InField);
+    }
+
+    // In view at the start, a few steps from the player.
+    FrozenCompanion* first = Block(scene, "ice_camp_woodcutter");
+    ASSERT_NE(first, nullptr);
+    const eng::Vector2 seen = OnScreen(first->transform().position());
+    const eng::Camera& camera = *eng::Camera::main();
+    EXPECT_GT(seen.x, 0.0f);
+    EXPECT_LT(seen.x, static_cast<float>(camera.pixelWidth()));
+    EXPECT_GT(seen.y, 0.0f);
+    EXPECT_LT(seen.y, static_cast<float>(camera.pixelHeight()));
+
+    ASSERT_TRUE(level.WalkTo(first->transform().position(), 0.3f, 10.0f));
+    auto* carrier = scene.FindWithTag("Player")->GetComponent<game::PlayerCarrier>();
+    ASSERT_NE(carrier, nullptr);
+    EXPECT_EQ(carrier->Current(), first);
+    EXPECT_EQ(first->state, FrozenState::Carried);
+
+    auto* station = scene.FindObjectOfType<game::CampfireRescueStation>();
+    ASSERT_TRUE(level.WalkTo(station->transform().position(), 0.5f, 15.0f));
+    EXPECT_EQ(first->state, FrozenState::AtCampfire);
+    EXPECT_EQ(carrier->Current(), nullptr);
+    ASSERT_TRUE(first->timeText);
+    EXPECT_TRUE(first->timeText->gameObject().activeInHierarchy());
+    EXPECT_EQ(first->timeText->text, "00:20");
+
+    // Back out of the station, so only the tap opens the block.
+    ASSERT_TRUE(level.WalkTo({0.0f, 0.0f, 1.5f}, 0.5f, 10.0f));
+    level.Seconds(20.5f);
+    ASSERT_EQ(first->state, FrozenState::ReadyToRescue);
+    EXPECT_TRUE(first->Mark->activeInHierarchy());
+    EXPECT_FALSE(first->timeText->gameObject().activeInHierarchy());
+
+    scene.input().Tap(0, OnScreen(first->transform().position() + eng::Vector3(0.0f, 0.8f, 0.0f)));
+    level.Frames(2);
+    EXPECT_EQ(first->state, FrozenState::Rescued);
+    EXPECT_FALSE(first->gameObject().activeSelf());
+    EXPECT_TRUE(game::CompanionManager::Instance->Has("ice_camp_woodcutter"));
+    // The fire of a new game is not lit yet: the woodcutter stands as ice at the camp until it is.
+    EXPECT_EQ(scene.FindObjectsOfType<game::WoodcutterCompanion>(true).size(), 1u);
+    EXPECT_EQ(level.session->Summary().companionsFrozenNow, 1);
+
+    game::CompanionPopupUI* popup = game::CompanionPopupUI::Instance;
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->panel->activeInHierarchy());
+    EXPECT_EQ(popup->titleText->text, "동료 획득!");
+    EXPECT_EQ(popup->descText->text, "ID: ice_camp_woodcutter\n타입: Woodcutter");
+    auto* close = popup->panel->transform().Find("CloseButton");
+    ASSERT_NE(close, nullptr);
+    scene.input().Tap(1, eng::RectTransform::Of(close->gameObject()).GetScreenRect().center());
+    level.Frames(2);
+    EXPECT_FALSE(popup->panel->activeInHierarchy());
+}
+
+TEST(CompanionsLevel, WhenTheFireDiesEveryCompanionTurnsToIceAtTheCampAndWorksAgainOnceItBurns) {
+    app_test::LevelDriver level;
+    // A game whose fire burns on its last wood, with a woodcutter and a hunter.
+    test::SaveCampWithCompanions(*level.store, 0, test::kWoodcutterAndHunter);
+    level.Start(false);
+    level.Frames(2);
+    eng::Scene& scene = level.scene();
+    auto* fire = scene.FindObjectOfType<game::CampfireManager>();
+    ASSERT_TRUE(fire->IsBurning());
+    EXPECT_EQ(Active<game::WoodcutterCompanion>(scene), 1);
+    EXPECT_EQ(Active<game::HunterCompanion>(scene), 1);
+    // Their blocks stay opened.
+    EXPECT_FALSE(Block(scene, "ice_camp_woodcutter")->gameObject().activeInHierarchy());
+
+    // The bank runs dry (whatever the woodcutter brings goes at once): at the next minute the fire dies.
+    auto& bank = *game::PlayerInventory::Instance;
+    ASSERT_TRUE(level.Until(
+        [&] {
+            bank.TryConsumeWood(game::ResourceType::Wood, bank.GetAmount(game::ResourceType::Wood));
+            return !fire->IsBurning();
+        },
+        70.0f));
+    level.Frames(1);
+    EXPECT_EQ(Active<game::WoodcutterCompanion>(scene), 0);
+    EXPECT_EQ(Active<game::HunterCompanion>(scene), 0);
+    EXPECT_EQ(level.session->Summary().companionsFrozenNow, 2);
+    // Each stands as ice on a parking point behind the station.
+    auto* station = scene.FindObjectOfType<game::CampfireRescueStation>();
+    int parked = 0;
+    for (const auto& point : station->slotPointsOwned)
+        parked += point && point->childCount() == 1;
+    EXPECT_EQ(parked, 2);
+
+    bank.TryAdd(game::ResourceType::Wood, 10);
+    level.Frames(2);
+    ASSERT_TRUE(fire->IsBurning());
+    EXPECT_EQ(Active<game::WoodcutterCompanion>(scene), 1);
+    auto* woodcutter = scene.FindObjectOfType<game::WoodcutterCompanion>();
+    EXPECT_TRUE(
+        level.Until([&] { return woodcutter->state() != game::WoodcutterCompanion::State::Idle; }, 3.0f))
+        << "back to work";
+    EXPECT_EQ(Active<game::HunterCompanion>(scene), 1);
+    EXPECT_EQ(level.session->Summary().companionsFrozenNow, 0);
+    level.Frames(1);
+    parked = 0;
+    for (const auto& point : station->slotPointsOwned)
+        parked += point && point->childCount() > 0;
+    EXPECT_EQ(parked, 0);
+}
+
+TEST(CompanionsLevel, TheWalkableSnowReachesAZoneOnlyOnceItsBarrierIsGone) {
+    const eng::Vector3 camp{0.0f, 0.0f, 3.0f};
+    const eng::Vector3 zone1{0.0f, 0.0f, 42.0f};
+    std::vector<eng::Vector3> corners;
+    app_test::LevelDriver level;
+    level.Start(false);
+    level.Frames(1);
+    ASSERT_TRUE(level.scene().navigation().baked());
+    EXPECT_NE(level.scene().navigation().CalculatePath(camp, zone1, corners),
+              eng::NavMeshPathStatus::Complete);
+
+    level.store->SetString(
+        game::CampfireManager::KEY_STATE_PREFIX + "campfire_1",
+        R"({"version":1,"currentLevel":1,"level1ActivatedOnce":true,"firstIgniteDone":true,)"
+        R"("isBurning":false,"zone1Opened":true})");
+    level.Start(false);
+    level.Frames(2);
+    EXPECT_EQ(level.scene().navigation().CalculatePath(camp, zone1, corners),
+              eng::NavMeshPathStatus::Complete);
+}
+
+TEST(CompanionsLevel, HalfAnHourOfTheBotBringsHomeAWoodcutterAndAHunterThatTheNextStartSummonsAgain) {
+    app_test::LevelDriver level;
+    level.Start(true);
+    level.Seconds(1800.0f);
+    const game::LevelSummary end = level.session->Summary();
+    level.session->Quit();
+    const auto owned = level.Record(game::CompanionManager::KEY_OWNED_COMPANIONS);
+    ASSERT_TRUE(owned.is_object());
+    std::set<std::string> ids;
+    std::set<int> types;
+    for (const auto& entry : owned["list"]) {
+        ids.insert(entry["id"].get<std::string>());
+        types.insert(entry["type"].get<int>());
+    }
+    EXPECT_EQ(static_cast<int>(ids.size()), end.companionsOwned) << end.Format();
+    EXPECT_TRUE(types.count(0)) << end.Format();
+    EXPECT_TRUE(types.count(1)) << end.Format();
+    EXPECT_GT(end.woodByCompanions, 0) << end.Format();
+
+    level.Start(false);
+    level.Frames(1);
+    eng::Scene& scene = level.scene();
+    EXPECT_EQ(level.session->Summary().companionsOwned, end.companionsOwned);
+    const int summoned = static_cast<int>(scene.FindObjectsOfType<game::WoodcutterCompanion>(true).size() +
+                                          scene.FindObjectsOfType<game::HunterCompanion>(true).size());
+    EXPECT_EQ(summoned, end.companionsOwned);
+    for (const std::string& id : ids)
+        EXPECT_FALSE(Block(scene, id)->gameObject().activeInHierarchy()) << id;
+}
+
+}  // namespace
