@@ -28,6 +28,13 @@ function(wc_precompile target owner)
   endif()
 endfunction()
 
+# Test programs build for speed of building: the game they link keeps its optimised code, and line
+# tables still name the failing line. The test files' own code needs neither -O2 nor full debug info,
+# which together double their compile time.
+function(wc_test_code_options target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
+endfunction()
+
 function(wc_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow)
   if(WC_WERROR)
@@ -70,6 +77,7 @@ function(wc_add_test_suites root)
         target_link_libraries(${name} PRIVATE engine_frontend)
       endif()
       wc_warnings(${name})
+      wc_test_code_options(${name})
       wc_precompile(${name} test_support)
       gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
         PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;WC_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
