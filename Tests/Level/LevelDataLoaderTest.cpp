@@ -35,8 +35,8 @@ std::string WithCompanions() {
     return text;
 }
 
-std::string With(const std::string& from, const std::string& to) {
-    std::string text = kMinimal;
+// The text (the minimal level unless given) with one entry changed.
+std::string With(const std::string& from, const std::string& to, std::string text = kMinimal) {
     const size_t at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
     if (at != std::string::npos) text.replace(at, from.size(), to);
@@ -77,13 +77,7 @@ TEST(LevelDataLoader, ReadsTheFrozenCompanionsAndTheStationsPoints) {
 
 TEST(LevelDataLoader, EachCompanionFaultNamesTheEntry) {
     const std::string good = WithCompanions();
-    const auto with = [&](const std::string& from, const std::string& to) {
-        std::string text = good;
-        const size_t at = text.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        if (at != std::string::npos) text.replace(at, from.size(), to);
-        return text;
-    };
+    const auto with = [&](const std::string& from, const std::string& to) { return With(from, to, good); };
     const struct {
         std::string text;
         std::string message;
