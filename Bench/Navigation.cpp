@@ -18,6 +18,7 @@
 #include "Engine/Navigation/NavMeshAgent.h"
 #include "Engine/Navigation/NavMeshObstacle.h"
 #include "Engine/Navigation/NavigationWorld.h"
+#include "Level/DefaultLevel.h"
 #include "Level/GameSession.h"
 #include "Level/LevelLayers.h"
 
@@ -28,13 +29,10 @@ namespace layers = game::LevelLayers;
 
 constexpr float kFrame = 1.0f / 30.0f;
 
-// What the level's own bake counts: the ground and the fixed geometry (monsters and the player
-// move, and their colliders stay out).
+// The level's own bake: the ground and the fixed geometry (monsters and the player move, and their
+// colliders stay out).
 eng::NavMeshBakeSettings LevelSettings() {
-    eng::NavMeshBakeSettings s;
-    s.layerMask = static_cast<int>(layers::Mask(layers::Ground) | layers::Mask(layers::Obstacle) |
-                                   layers::Mask(layers::Tree) | layers::Mask(layers::Default));
-    return s;
+    return game::LevelNavMeshSettings();
 }
 
 struct Level {

@@ -440,19 +440,23 @@ void BuildGuide(Build& b) {
     if (b.hud.deathPopup) b.hud.deathPopup->transform().SetAsLastSibling();
 }
 
-// The walkable snow for the companions, baked once the level stands: trees, rocks, the camp's stones
-// and the map's edge are solid; the zone barriers carve it while they stand and open with their zones.
-// Moving things (the player, monsters, companions, pieces) stay out.
 void BakeNavigation(eng::Scene& scene) {
-    eng::NavMeshBakeSettings settings;
-    settings.agentRadius = 0.35f;  // the companions' capsule
-    settings.layerMask =
-        static_cast<int>(LevelLayers::Mask(LevelLayers::Ground) | LevelLayers::Mask(LevelLayers::Obstacle) |
-                         LevelLayers::Mask(LevelLayers::Tree) | LevelLayers::Mask(LevelLayers::Default));
-    scene.navigation().Bake(settings);
+    scene.navigation().Bake(LevelNavMeshSettings());
 }
 
 }  // namespace
+
+eng::NavMeshBakeSettings LevelNavMeshSettings() {
+    eng::NavMeshBakeSettings settings;
+    settings.agentRadius = 0.35f;  // the companions' capsule
+    // 6 m tiles: a woodcutter switches its carving around every swing, and each switch rebuilds the
+    // tiles under it within the frame; at this size that costs about 0.1 ms instead of 0.3 ms.
+    settings.tileSize = 24;
+    settings.layerMask =
+        static_cast<int>(LevelLayers::Mask(LevelLayers::Ground) | LevelLayers::Mask(LevelLayers::Obstacle) |
+                         LevelLayers::Mask(LevelLayers::Tree) | LevelLayers::Mask(LevelLayers::Default));
+    return settings;
+}
 
 bool BuildDefaultLevel(eng::Scene& scene, const LevelData& data, const LevelOptions& options,
                        std::string* error) {

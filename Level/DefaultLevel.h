@@ -7,12 +7,18 @@
 
 namespace eng {
 class Scene;
-}
+struct NavMeshBakeSettings;
+}  // namespace eng
 
 namespace game {
 
 struct LevelData;
 struct LevelOptions;
+
+// The walkable snow for the companions, baked once the level stands: trees, rocks, the camp's stones
+// and the map's edge are solid; the zone barriers carve it while they stand and open with their zones.
+// Moving things (the player, monsters, companions, pieces) stay out.
+eng::NavMeshBakeSettings LevelNavMeshSettings();
 
 bool BuildDefaultLevel(eng::Scene& scene, const LevelData& data, const LevelOptions& options,
                        std::string* error = nullptr);
