@@ -75,39 +75,8 @@ TEST(LevelDataLoader, ReadsTheFrozenCompanionsAndTheStationsPoints) {
     EXPECT_EQ(data.companions[1].rescueSeconds, 0.0f);
 }
 
-TEST(LevelDataLoader, EachCompanionFaultNamesTheEntry) {
-    const std::string good = WithCompanions();
-    const auto with = [&](const std::string& from, const std::string& to) { return With(from, to, good); };
-    const struct {
-        std::string text;
-        std::string message;
-    } cases[] = {
-        {with(R"("id": "ice_b")", R"("id": "ice_a")"),
-         "level.json: companions[1].id: companion \"ice_a\" twice"},
-        {with(R"("id": "ice_b")", R"("id": "")"), "level.json: companions[1].id: empty"},
-        {with(R"("type": "Hunter")", R"("type": "Archer")"),
-         "level.json: companions[1].type: expected \"Woodcutter\" or \"Hunter\""},
-        {with(R"("zone": 1, "rescueSeconds")", R"("zone": 3, "rescueSeconds")"),
-         "level.json: companions[1].zone: no zone 3"},
-        {with(R"("rescueSeconds": 20)", R"("rescueSeconds": -1)"),
-         "level.json: companions[0].rescueSeconds: expected 0 to 86400"},
-        {with(R"(, "rescueSeconds": 20)", ""), "level.json: companions[0].rescueSeconds: missing"},
-        {with(R"("position": [2, 0, -2])", R"("position": [2, 0, -90])"),
-         "level.json: companions[0].position: outside the 40 x 30 m map"},
-        {with(R"("rescueSlots": [[-1, 0, 5], [1, 0, 5]])", R"("rescueSlots": [])"),
-         "level.json: camp.rescueSlots: expected at least 1 entries"},
-        {with(R"("parkingPoints": [[0, 0, 7]])", R"("parkingPoints": [[0, 7]])"),
-         "level.json: camp.parkingPoints[0]: expected 3 numbers"},
-    };
-    for (const auto& c : cases) {
-        game::LevelData data;
-        std::string error;
-        EXPECT_FALSE(game::LevelDataLoader::Parse(c.text, data, error)) << c.message;
-        EXPECT_EQ(error, c.message);
-    }
-}
-
 TEST(LevelDataLoader, EachFaultGivesOneMessageNamingTheEntryAndKeepsTheOldData) {
+    const std::string companions = WithCompanions();
     const struct {
         std::string text;
         std::string message;
@@ -144,6 +113,23 @@ TEST(LevelDataLoader, EachFaultGivesOneMessageNamingTheEntryAndKeepsTheOldData) 
          "level.json: a number is out of range: not valid JSON"},
         {With(R"("size": 8)", R"("size": 18446744073709551615)"),
          "level.json: pools[0].size: expected 0 to 10000"},
+        {With(R"("id": "ice_b")", R"("id": "ice_a")", companions),
+         "level.json: companions[1].id: companion \"ice_a\" twice"},
+        {With(R"("id": "ice_b")", R"("id": "")", companions), "level.json: companions[1].id: empty"},
+        {With(R"("type": "Hunter")", R"("type": "Archer")", companions),
+         "level.json: companions[1].type: expected \"Woodcutter\" or \"Hunter\""},
+        {With(R"("zone": 1, "rescueSeconds")", R"("zone": 3, "rescueSeconds")", companions),
+         "level.json: companions[1].zone: no zone 3"},
+        {With(R"("rescueSeconds": 20)", R"("rescueSeconds": -1)", companions),
+         "level.json: companions[0].rescueSeconds: expected 0 to 86400"},
+        {With(R"(, "rescueSeconds": 20)", "", companions),
+         "level.json: companions[0].rescueSeconds: missing"},
+        {With(R"("position": [2, 0, -2])", R"("position": [2, 0, -90])", companions),
+         "level.json: companions[0].position: outside the 40 x 30 m map"},
+        {With(R"("rescueSlots": [[-1, 0, 5], [1, 0, 5]])", R"("rescueSlots": [])", companions),
+         "level.json: camp.rescueSlots: expected at least 1 entries"},
+        {With(R"("parkingPoints": [[0, 0, 7]])", R"("parkingPoints": [[0, 7]])", companions),
+         "level.json: camp.parkingPoints[0]: expected 3 numbers"},
     };
     for (const auto& c : cases) {
         game::LevelData data;
