@@ -329,7 +329,7 @@ void BuildCompanions(Build& b) {
 
     eng::GameObject& blocks = b.scene.CreateGameObject("FrozenCompanions");
     for (const LevelData::Companion& entry : b.data.companions) {
-        FrozenCompanion& block = PlaceFrozenCompanion(b.scene, entry, &blocks.transform());
+        FrozenCompanion& block = PlaceFrozenCompanion(b.scene, entry, b.data.mapSize, &blocks.transform());
         const LevelData::Zone* zone = b.data.FindZone(entry.zone);
         b.frozenCompanions.push_back(
             {eng::Ref<FrozenCompanion>(block), zone ? zone->opensAtCampfireLevel : 0});
