@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/GameTime.h"
 #include "Engine/Navigation/NavigationWorld.h"
 #include "Engine/Rendering/Camera.h"
+#include "Engine/Storage/MemoryKeyValueStore.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
+#include "Level/GameSession.h"
 #include "Level/LevelSummary.h"
 #include "Scripts/campfire/CampfireManager.h"
 #include "Scripts/common/ResourceType.h"
@@ -165,6 +168,38 @@ TEST(CompanionsLevel, WhenTheFireDiesEveryCompanionTurnsToIceAtTheCampAndWorksAg
     for (const auto& point : station->slotPointsOwned)
         parked += point && point->childCount() > 0;
     EXPECT_EQ(parked, 0);
+}
+
+TEST(CompanionsLevel, AHeadlessRestartGoesOnWithTheCountdownWhereTheLastRunLeftIt) {
+    // Headless runs keep their own simulated clock (no clock given): the next run starts it where the
+    // last one stopped, so a block half thawed is still half thawed.
+    auto store = std::make_shared<eng::MemoryKeyValueStore>();
+    game::GameSession::Config config;
+    config.level.dataDir = app_test::LevelDriver::DataDir();
+    config.store = store;
+    float countdown = 0;
+    {
+        game::GameSession run;
+        std::string error;
+        ASSERT_TRUE(run.Start(config, error)) << error;
+        run.Step();
+        FrozenCompanion* block = Block(run.scene(), "ice_camp_woodcutter");
+        ASSERT_NE(block, nullptr);
+        auto* station = run.scene().FindObjectOfType<game::CampfireRescueStation>();
+        ASSERT_TRUE(station->TryAccept(block));
+        countdown = station->CountdownFor(*block);
+        ASSERT_GT(countdown, 4.0f);
+        run.RunFor(countdown / 2);
+        run.Quit();
+    }
+    game::GameSession again;
+    std::string error;
+    ASSERT_TRUE(again.Start(config, error)) << error;
+    again.Step();
+    FrozenCompanion* block = Block(again.scene(), "ice_camp_woodcutter");
+    ASSERT_EQ(block->state, FrozenState::AtCampfire);
+    const double left = block->nextReadyUtc - again.scene().time().UtcNowSeconds();
+    EXPECT_NEAR(left, countdown / 2, 0.5) << "of " << countdown;
 }
 
 TEST(CompanionsLevel, TheWalkableSnowReachesAZoneOnlyOnceItsBarrierIsGone) {
