@@ -94,7 +94,7 @@ TEST(LevelLanguage, TheLanguageButtonSwitchesEveryShownTextAndTheChoiceIsTheNext
     upgrade->Show(false);
 
     game::CompanionPopupUI::Instance->Show(game::CompanionType::Hunter, "hunter_east");
-    EXPECT_EQ(game::CompanionPopupUI::Instance->titleText->text, "New companion!");
+    EXPECT_EQ(game::CompanionPopupUI::Instance->titleText->text, "New friend!");
     EXPECT_EQ(game::CompanionPopupUI::Instance->descText->text, "ID: hunter_east\nType: Hunter");
     // The card lies over the button; a switch made while it is up still reaches it.
     game::GameTexts::Instance->ToggleLanguage();
