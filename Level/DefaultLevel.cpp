@@ -28,6 +28,7 @@
 #include "Level/LevelLayers.h"
 #include "Level/LevelOptions.h"
 #include "Level/LevelVisuals.h"
+#include "Level/PlayTally.h"
 #include "Level/campfire/CampfirePrefabs.h"
 #include "Level/companions/CompanionPrefabs.h"
 #include "Level/companions/RescueSite.h"
@@ -491,6 +492,7 @@ bool BuildDefaultLevel(eng::Scene& scene, const LevelData& data, const LevelOpti
         BuildGuide(b);
         BuildAtmosphere(b.scene, b.campfire.campfire, &b.camera->transform());
         b.scene.CreateGameObject("KillTally").AddComponent<KillTally>();
+        b.scene.CreateGameObject("PlayTally").AddComponent<PlayTally>().campfire = b.campfire.campfire;
         if (b.options.autoplay) BuildAutoplay(b);
     });
     BakeNavigation(scene);
