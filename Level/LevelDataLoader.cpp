@@ -2,12 +2,11 @@
 
 #include <fmt/format.h>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 #include "Level/LevelData.h"
+#include "Scripts/common/TextFile.h"
 
 namespace game {
 namespace {
@@ -340,16 +339,14 @@ bool LevelDataLoader::Parse(std::string_view text, LevelData& out, std::string& 
 }
 
 bool LevelDataLoader::Load(const std::string& path, LevelData& out, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = fmt::format("{}: cannot be read", path);
+    std::string text;
+    if (!TextFile::TryRead(path, text, error)) {
+        error = fmt::format("{}: {}", path, error);
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
     const size_t slash = path.find_last_of('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    return Parse(text.str(), out, error, name);
+    return Parse(text, out, error, name);
 }
 
 }  // namespace game

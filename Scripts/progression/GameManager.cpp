@@ -192,7 +192,6 @@ bool GameManager::TryUpgradeStat(StatType stat) {
     eng::KeyValueStore::Batch purchase(Store());
     if (!TryPay(GetNextStageCost(stat))) return false;
     SetStage(stat, GetStage(stat) + 1);
-    _heldRank = 0;
     RecalculateAndApply();
     SaveProgress();
     return true;
@@ -218,7 +217,11 @@ bool GameManager::TryRankUpWithCost() {
     for (StatType stat : kAllStatTypes)
         SetStage(stat, 0);
     ++currentRank;
-    _heldRank = 0;
+    // A saved rank the tables lack stays saved until a rank-up climbs past it.
+    if (_heldRank > currentRank)
+        _shownRank = currentRank;
+    else
+        _heldRank = 0;
     RecalculateAndApply();
     SaveProgress();
     return true;

@@ -111,8 +111,9 @@ public:
     void RecalculateAndApply();
     void ApplyToPlayer();
     // After the tables changed: raises negative stages to 0, pulls a rank without a table into the
-    // tables' span, then recomputes and applies. Saves nothing: the saved rank stays as it was until
-    // the player buys something, and comes back when tables holding it are loaded.
+    // tables' span, then recomputes and applies. Saves nothing: the saved rank stays in the save
+    // whatever is bought (until a rank-up climbs past it), and comes back when tables holding it are
+    // loaded.
     void RecalculateForExternalChange();
 
     // Level and experience.
@@ -144,7 +145,8 @@ protected:
 private:
     int* StageField(StatType stat);
     bool TryPay(const Cost& cost);
-    // The rank SaveProgress writes: the saved one while the tables only show another in its place.
+    // The rank SaveProgress writes: the saved one while the tables only show another in its place,
+    // whatever is bought meanwhile.
     int RankToSave() const;
 
     PlayerStatsFinal _currentStats;

@@ -91,6 +91,52 @@ void Place(std::vector<T>& list, int stage, T value) {
     list[static_cast<size_t>(stage - 1)] = value;
 }
 
+// Rows of one table that could not be used as written: skipped, or read with a number as 0.
+class BadRows {
+public:
+    void Skipped(const CsvLine& line) { Note(line, _skipped); }
+    void Zeroed(const CsvLine& line) { Note(line, _zeroed); }
+
+    // One warning line, only when there was something to report.
+    void Report(std::string_view table) const {
+        if (_skipped + _zeroed == 0) return;
+        eng::Log::Warning(
+            fmt::format("[StatsCsvLoader] {} 에서 잘못된 행 {}개 (건너뜀 {}, 숫자를 0으로 읽음 {}). 첫 "
+                        "번째는 {}번째 줄: {}",
+                        table, _skipped + _zeroed, _skipped, _zeroed, _firstLine, _firstText));
+    }
+
+private:
+    void Note(const CsvLine& line, int& count) {
+        ++count;
+        if (_firstLine != 0) return;
+        _firstLine = line.number;
+        // A garbled table can hold one enormous line; the start of it is enough to find it.
+        constexpr size_t kShown = 80;
+        _firstText = line.text.substr(0, kShown);
+        if (line.text.size() > kShown) {
+            while (!_firstText.empty() && (static_cast<unsigned char>(_firstText.back()) & 0xC0) == 0x80)
+                _firstText.pop_back();
+            if (!_firstText.empty() && (static_cast<unsigned char>(_firstText.back()) & 0x80) != 0)
+                _firstText.pop_back();
+            _firstText += "…";
+        }
+    }
+
+    int _skipped = 0;
+    int _zeroed = 0;
+    int _firstLine = 0;
+    std::string _firstText;
+};
+
+// A cell that holds text but no number of the wanted kind (an empty cell is a plain 0).
+bool Unreadable(const std::string* cell, bool integer) {
+    if (cell == nullptr || Trim(*cell).empty()) return false;
+    int i = 0;
+    float f = 0.0f;
+    return integer ? !StatsCsvLoader::TryParseInt(*cell, i) : !StatsCsvLoader::TryParseFloat(*cell, f);
+}
+
 }  // namespace
 
 bool CaseInsensitiveLess::operator()(std::string_view a, std::string_view b) const {
@@ -123,27 +169,38 @@ void StatsCsvLoader::LoadAll() {
 void StatsCsvLoader::LoadStatsCsv(const std::string& text, GameManager& target) {
     if (clearExistingBeforeLoad) target.ranks.clear();
     std::map<int, RankStageTable> byRank;
-    for (const CsvRow& row : ParseCsv(text)) {
+    BadRows bad;
+    for (const CsvLine& line : ParseCsvLines(text)) {
+        const CsvRow& row = line.row;
         const std::string* rankCell = Find(row, "rank");
         const std::string* statCell = Find(row, "stat");
         const std::string* stageCell = Find(row, "stage");
         const std::string* valueCell = Find(row, "value");
-        if (!rankCell || !statCell || !stageCell || !valueCell) continue;
         int rank = 0, stage = 0;
         // A stage beyond any real table would only make the lists huge, and a rank beyond the highest a
         // save may hold could never be reached: bad rows like any other.
-        if (!TryParseInt(*rankCell, rank) || !TryParseInt(*stageCell, stage) || rank < 1 || stage < 1 ||
-            rank > GameManager::MAX_RANK || stage > RankStageTable::MAX_STAGE)
+        if (!rankCell || !statCell || !stageCell || !valueCell || !TryParseInt(*rankCell, rank) ||
+            !TryParseInt(*stageCell, stage) || rank < 1 || stage < 1 || rank > GameManager::MAX_RANK ||
+            stage > RankStageTable::MAX_STAGE) {
+            bad.Skipped(line);
             continue;
+        }
+        const std::string* meatCell = Find(row, "meat");
+        const std::string* gemCell = Find(row, "gem");
         const float value = ParseFloat(valueCell);
-        const int meat = ParseInt(Find(row, "meat"));
-        const int gem = ParseInt(Find(row, "gem"));
+        const int meat = ParseInt(meatCell);
+        const int gem = ParseInt(gemCell);
 
         // The table exists once its rank is seen, even if every row of it names an unknown stat.
         RankStageTable& table = byRank.try_emplace(rank).first->second;
         table.rank = rank;
         const std::optional<StatType> stat = ParseStat(*statCell);
-        if (!stat) continue;
+        if (!stat) {
+            bad.Skipped(line);
+            continue;
+        }
+        if (Unreadable(valueCell, false) || Unreadable(meatCell, true) || Unreadable(gemCell, true))
+            bad.Zeroed(line);
 
         if (*stat == StatType::Capacity)
             SetStageInt(table.capacityStages, stage, eng::Mathf::RoundToInt(value));
@@ -158,16 +215,26 @@ void StatsCsvLoader::LoadStatsCsv(const std::string& text, GameManager& target) 
     }
     for (auto& [rank, table] : byRank)
         target.ranks.push_back(std::move(table));
+    bad.Report("statsCsv");
 }
 
 void StatsCsvLoader::LoadRankUpCsv(const std::string& text, GameManager& target) {
     if (clearExistingBeforeLoad) target.rankUpCosts.clear();
-    for (const CsvRow& row : ParseCsv(text)) {
+    BadRows bad;
+    for (const CsvLine& line : ParseCsvLines(text)) {
+        const CsvRow& row = line.row;
         const std::string* fromCell = Find(row, "from_rank");
-        if (!fromCell) continue;
+        if (!fromCell) {
+            bad.Skipped(line);
+            continue;
+        }
+        const std::string* meatCell = Find(row, "meat");
+        const std::string* gemCell = Find(row, "gem");
+        if (Unreadable(fromCell, true) || Unreadable(meatCell, true) || Unreadable(gemCell, true))
+            bad.Zeroed(line);
         const int from = ParseInt(fromCell);
-        const int meat = ParseInt(Find(row, "meat"));
-        const int gem = ParseInt(Find(row, "gem"));
+        const int meat = ParseInt(meatCell);
+        const int gem = ParseInt(gemCell);
         target.rankUpCosts.push_back(RankUpCost{std::max(1, from), std::max(0, meat), std::max(0, gem)});
         if (logVerbose)
             eng::Log::Info(fmt::format("[StatsCsvLoader] RankUp from {} → meat:{}, gem:{}", from, meat, gem));
@@ -175,18 +242,29 @@ void StatsCsvLoader::LoadRankUpCsv(const std::string& text, GameManager& target)
     // Equal ranks keep file order: the first match is the one that counts.
     std::stable_sort(target.rankUpCosts.begin(), target.rankUpCosts.end(),
                      [](const RankUpCost& a, const RankUpCost& b) { return a.fromRank < b.fromRank; });
+    bad.Report("rankUpCsv");
 }
 
 std::vector<CsvRow> StatsCsvLoader::ParseCsv(std::string_view text) {
     std::vector<CsvRow> rows;
+    for (CsvLine& line : ParseCsvLines(text))
+        rows.push_back(std::move(line.row));
+    return rows;
+}
+
+std::vector<CsvLine> StatsCsvLoader::ParseCsvLines(std::string_view text) {
+    std::vector<CsvLine> lines;
     std::vector<std::string> header;
     bool haveHeader = false;
     size_t pos = 0;
+    int number = 0;
     while (pos < text.size()) {
         size_t end = text.find_first_of("\r\n", pos);
         if (end == std::string_view::npos) end = text.size();
         const std::string_view piece = text.substr(pos, end - pos);
-        pos = end + 1;
+        ++number;
+        // CR LF ends one line; every other CR or LF ends one too, so blank lines still count.
+        pos = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
         if (piece.empty()) continue;
         if (!haveHeader) {
             // The first non-empty line is the header, whatever it holds.
@@ -195,16 +273,18 @@ std::vector<CsvRow> StatsCsvLoader::ParseCsv(std::string_view text) {
                 header.emplace_back(Trim(cell));
             continue;
         }
-        const std::string_view line = Trim(piece);
-        if (line.empty() || line.front() == '#') continue;
-        const std::vector<std::string> cells = SplitRow(line);
-        CsvRow row;
+        const std::string_view trimmed = Trim(piece);
+        if (trimmed.empty() || trimmed.front() == '#') continue;
+        const std::vector<std::string> cells = SplitRow(trimmed);
+        CsvLine line;
+        line.number = number;
+        line.text = std::string(trimmed);
         const size_t n = std::min(cells.size(), header.size());
         for (size_t i = 0; i < n; ++i)
-            row.insert_or_assign(header[i], std::string(Trim(cells[i])));
-        rows.push_back(std::move(row));
+            line.row.insert_or_assign(header[i], std::string(Trim(cells[i])));
+        lines.push_back(std::move(line));
     }
-    return rows;
+    return lines;
 }
 
 std::vector<std::string> StatsCsvLoader::SplitRow(std::string_view line) {

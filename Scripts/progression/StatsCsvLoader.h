@@ -28,6 +28,14 @@ struct CaseInsensitiveLess {
 // One data line: column name -> trimmed cell text, only for columns present in both header and line.
 using CsvRow = std::map<std::string, std::string, CaseInsensitiveLess>;
 
+// A data line with where it stands in the text (1-based line number, CR LF counting as one line end)
+// and its trimmed text, for messages about rows that could not be used.
+struct CsvLine {
+    int number = 0;
+    std::string text;
+    CsvRow row;
+};
+
 class StatsCsvLoader : public eng::Behaviour {
 public:
     // The table texts; empty means no table. The level fills them from Data/stats.csv and
@@ -41,11 +49,15 @@ public:
 
     // Loads both tables into targetGameManager and recomputes. The only entry point.
     void LoadAll();
+    // Each logs one warning line when rows were skipped or numbers in them read as 0: how many, and
+    // the first such line with its number.
     void LoadStatsCsv(const std::string& text, GameManager& target);
     void LoadRankUpCsv(const std::string& text, GameManager& target);
 
     // Lines cut at CR and LF, the first non-empty one the header, "#" lines and blank lines skipped.
     static std::vector<CsvRow> ParseCsv(std::string_view text);
+    // ParseCsv with each row's line number and text.
+    static std::vector<CsvLine> ParseCsvLines(std::string_view text);
     // Cells cut at every comma (no quoting), empty cells kept, not trimmed.
     static std::vector<std::string> SplitRow(std::string_view line);
     // Trimmed, lower-cased and matched against the accepted names; nullopt when none matches.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "Level/LevelData.h"
@@ -142,11 +143,24 @@ TEST(LevelDataLoader, EachFaultGivesOneMessageNamingTheEntryAndKeepsTheOldData) 
     }
 }
 
-TEST(LevelDataLoader, AMissingFileIsAnError) {
-    game::LevelData data;
-    std::string error;
-    EXPECT_FALSE(game::LevelDataLoader::Load("/nonexistent/level.json", data, error));
-    EXPECT_EQ(error, "/nonexistent/level.json: cannot be read");
+// A path that gives no text says why, rather than reporting an empty text as bad JSON.
+TEST(LevelDataLoader, AFileThatCannotBeReadSaysWhy) {
+    const std::string folder = ::testing::TempDir() + "wintercamp-level-folder.json";
+    std::filesystem::create_directories(folder);
+    const struct {
+        std::string path;
+        std::string message;
+    } cases[] = {
+        {"/nonexistent/level.json", "/nonexistent/level.json: cannot be read (No such file or directory)"},
+        {folder, folder + ": is a folder, not a file"},
+    };
+    for (const auto& c : cases) {
+        game::LevelData data;
+        std::string error;
+        EXPECT_FALSE(game::LevelDataLoader::Load(c.path, data, error));
+        EXPECT_EQ(error, c.message);
+    }
+    std::filesystem::remove(folder);
 }
 
 // The shipped level keeps to its layout: the camp at the centre, 40-60 pines 10-25 m from the fire,

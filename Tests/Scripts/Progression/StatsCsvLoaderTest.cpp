@@ -130,13 +130,60 @@ TEST(RankUpTable, LenientRankClampedPricesStableOrderAndLogBeforeClamping) {
     }
     EXPECT_EQ(s.gm().GetRankUpCost(1), (GameManager::Cost{10, 0}));
     EXPECT_EQ(s.gm().GetRankUpCost(4), (GameManager::Cost{0, 0}));
-    ASSERT_EQ(log.lines().size(), 6u);
+    ASSERT_EQ(log.lines().size(), 7u);  // one per row, then the report of the letter read as 0
     EXPECT_EQ(log.lines()[1].text, "[StatsCsvLoader] RankUp from 0 → meat:10, gem:-4");
     EXPECT_EQ(log.lines()[3].text, "[StatsCsvLoader] RankUp from -2 → meat:-5, gem:1");
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning), 1);
 
     LoaderScene noColumn;
     noColumn.LoadRankUp("rank,meat,gem\n1,5,5\n");
     EXPECT_TRUE(noColumn.gm().rankUpCosts.empty());
+}
+
+// Rows that were skipped, or whose numbers read as 0, are told in one warning per table: how many, and
+// the first of them with its line number (blank lines and comments count as lines).
+TEST(BadRows, EachTableReportsItsCountAndFirstBadLine) {
+    const std::string longCell(200, 'x');
+    const struct {
+        bool stats;
+        std::string text;
+        std::string line;  // empty: nothing reported
+    } cases[] = {
+        {true, progression_test::kSmallStats, ""},
+        {true, "rank,stat,stage,value\r\n\r\n# note\r\n1,atk,2e9,5\r\n1,atk,1,5\r\nx,atk,1,5\r\n",
+         "[StatsCsvLoader] statsCsv 에서 잘못된 행 2개 (건너뜀 2, 숫자를 0으로 읽음 0). 첫 번째는 4번째 줄: "
+         "1,atk,2e9,5"},
+        {true, "rank,stat,stage,value,meat\n1,atk,1,5,lots\n1,sword,1,5\n",
+         "[StatsCsvLoader] statsCsv 에서 잘못된 행 2개 (건너뜀 1, 숫자를 0으로 읽음 1). 첫 번째는 2번째 줄: "
+         "1,atk,1,5,lots"},
+        {true, "a;b;c\n1;2;3\n4;5;6\n7;8;9\n",
+         "[StatsCsvLoader] statsCsv 에서 잘못된 행 3개 (건너뜀 3, 숫자를 0으로 읽음 0). 첫 번째는 2번째 줄: "
+         "1;2;3"},
+        {true, "rank,stat,stage,value\n" + longCell + "\n",
+         "[StatsCsvLoader] statsCsv 에서 잘못된 행 1개 (건너뜀 1, 숫자를 0으로 읽음 0). 첫 번째는 2번째 "
+         "줄: " +
+             longCell.substr(0, 80) + "…"},
+        {false, progression_test::kSmallRankUp, ""},
+        {false, "meat,from_rank,gem\n5,1,5\n\n7\nfive,2,1\n",
+         "[StatsCsvLoader] rankUpCsv 에서 잘못된 행 2개 (건너뜀 1, 숫자를 0으로 읽음 1). 첫 번째는 4번째 줄: "
+         "7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        LoaderScene s;
+        test::LogCapture log;
+        if (c.stats)
+            s.LoadStats(c.text);
+        else
+            s.LoadRankUp(c.text);
+        if (c.line.empty()) {
+            EXPECT_TRUE(log.lines().empty());
+            continue;
+        }
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].level, eng::LogLevel::Warning);
+        EXPECT_EQ(log.lines()[0].text, c.line);
+    }
 }
 
 TEST(LoadAll, MissingTargetLogsOneErrorAndLoadsNothing) {

@@ -77,16 +77,47 @@ TEST(StoredRanges, ATableMissingTheSavedRankNeverRewritesIt) {
     EXPECT_FLOAT_EQ(gm.CurrentStats().attack, (35.0f + 70.0f) * 1.4f);
 }
 
-TEST(StoredRanges, BuyingWhileAnotherRankIsShownSavesWhatWasBought) {
+// Purchases made while the tables show another rank keep the saved rank: stages bought are saved with
+// it, and a rank-up below it does not lower it.
+TEST(StoredRanges, BuyingWhileAnotherRankIsShownKeepsTheSavedRank) {
     test::TestWorld world;
     world.store->SetInt("GM_CurrentRank", 5);
     test::LogCapture log;
     Level level = BuildLevel(world);
-    level.inventory->TryAdd(ResourceType::Meat, 100);
-    level.inventory->TryAdd(ResourceType::Gem, 10);
-    ASSERT_TRUE(level.gm->TryUpgradeStat(StatType::HP));
-    EXPECT_EQ(world.store->GetInt("GM_CurrentRank"), 2);
+    GameManager& gm = *level.gm;
+    level.inventory->TryAdd(ResourceType::Meat, 1000);
+    level.inventory->TryAdd(ResourceType::Gem, 100);
+    ASSERT_TRUE(gm.TryUpgradeStat(StatType::HP));
+    EXPECT_EQ(world.store->GetInt("GM_CurrentRank"), 5);
     EXPECT_EQ(world.store->GetInt("GM_StageHP"), 1);
+
+    ASSERT_TRUE(gm.TryUpgradeStat(StatType::Attack));
+    ASSERT_TRUE(gm.TryUpgradeStat(StatType::Capacity));
+    ASSERT_TRUE(gm.TryRankUpWithCost());
+    EXPECT_EQ(gm.currentRank, 3);
+    EXPECT_EQ(world.store->GetInt("GM_CurrentRank"), 5);
+    level.loader->LoadAll();
+    EXPECT_EQ(world.store->GetInt("GM_CurrentRank"), 5);
+
+    level.loader->statsCsv.append("5,Attack,1,40,50,5\n");
+    level.loader->LoadAll();
+    EXPECT_EQ(gm.currentRank, 5);
+}
+
+// A rank-up that climbs past the saved rank is a real gain and is saved.
+TEST(StoredRanges, ARankUpPastTheSavedRankSavesTheNewRank) {
+    test::TestWorld world;
+    LevelOptions options;
+    options.stats = "rank,stat,stage,value,meat,gem\n2,Attack,1,5,1,0\n3,Attack,1,9,1,0\n";
+    options.rankUp = "from_rank,meat,gem\n2,1,0\n";
+    test::LogCapture log;
+    Level level = BuildLevel(world, options);  // saved rank 1, shown as rank 2
+    GameManager& gm = *level.gm;
+    level.inventory->TryAdd(ResourceType::Meat, 10);
+    ASSERT_TRUE(gm.TryUpgradeStat(StatType::Attack));
+    EXPECT_EQ(world.store->GetInt("GM_CurrentRank"), 1);
+    ASSERT_TRUE(gm.TryRankUpWithCost());
+    EXPECT_EQ(world.store->GetInt("GM_CurrentRank"), 3);
 }
 
 // Designer tables with absurd stage or rank numbers are bad rows, not a reason to fill memory or to
