@@ -464,3 +464,85 @@ TEST(SqliteKeyValueStoreTest, AFileWithADamagedIndexIsMovedAsideAndItsRowsRecove
 }
 
 }  // namespace
+
+namespace {
+
+// A fixture file of the source tree.
+std::string Fixture(const std::string& name) {
+    const char* source = std::getenv("WC_SOURCE_DIR");
+    return ReadBytes(std::string(source ? source : ".") + "/Tests/Engine/Storage/" + name);
+}
+
+// A file that is not a save of this game is never written to: it is set aside byte for byte as it was
+// (not even switched to another journal mode), and the store starts empty in a new file.
+TEST(SqliteKeyValueStoreTest, AnotherProgramsDatabaseIsSetAsideUnchanged) {
+    // Another program's tables, and a table named like ours but of another shape.
+    for (const char* fixture : {"other-program.db", "other-kv-shape.db"}) {
+        SCOPED_TRACE(fixture);
+        TempDir dir;
+        const std::string path = dir.File("save.db");
+        const std::string original = Fixture(fixture);
+        ASSERT_FALSE(original.empty());
+        WriteBytes(path, original);
+        LogCapture log;
+        {
+            SqliteKeyValueStore store(path);
+            EXPECT_FALSE(store.HasKey("GM_PlayerLevel"));
+            store.SetInt("GM_PlayerLevel", 1);
+            store.Save();
+        }
+        std::vector<std::string> moved = CorruptFiles(dir, "save.db");
+        ASSERT_EQ(moved.size(), 1u);
+        EXPECT_EQ(ReadBytes(moved[0]), original);
+        EXPECT_FALSE(fs::exists(moved[0] + "-wal"));
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_NE(log.Errors()[0].find("not a save of this game"), std::string::npos) << log.Errors()[0];
+        EXPECT_EQ(SqliteKeyValueStore(path).GetInt("GM_PlayerLevel"), 1);
+    }
+}
+
+// One store per file: a second one, in this process or another, reads and writes nothing and says why;
+// the lock ends with its holder, also when the holder is killed.
+TEST(SqliteKeyValueStoreTest, ASecondStoreOnTheSameFileIsKeptOut) {
+    TempDir dir;
+    const std::string path = dir.File("save.db");
+    LogCapture log;
+    {
+        SqliteKeyValueStore first(path);
+        first.SetInt("wood", 10);
+        first.Save();
+        SqliteKeyValueStore second(path);
+        EXPECT_TRUE(second.inUseByAnotherGame());
+        EXPECT_FALSE(second.HasKey("wood"));
+        second.SetInt("wood", 99);
+        second.Save();
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_NE(log.Errors()[0].find("in use by another game"), std::string::npos) << log.Errors()[0];
+        EXPECT_FALSE(first.inUseByAnotherGame());
+    }
+    EXPECT_EQ(SqliteKeyValueStore(path).GetInt("wood"), 10);
+
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        SqliteKeyValueStore holder(path);
+        if (write(ready[1], "x", 1) != 1) _exit(2);
+        pause();
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    EXPECT_TRUE(SqliteKeyValueStore(path).inUseByAnotherGame());
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    SqliteKeyValueStore after(path);
+    EXPECT_FALSE(after.inUseByAnotherGame());
+    EXPECT_EQ(after.GetInt("wood"), 10);
+    close(ready[0]);
+    close(ready[1]);
+}
+
+}  // namespace
