@@ -40,6 +40,12 @@ constexpr StatType kShoppingOrder[] = {StatType::Capacity,  StatType::Attack,   
 
 }  // namespace
 
+const char* Autoplay::GoalName(Goal goal) {
+    static const char* const names[] = {"idle", "chop", "deliver", "deposit", "hunt", "revive", "rescue"};
+    const auto i = static_cast<size_t>(goal);
+    return i < std::size(names) ? names[i] : "?";
+}
+
 void Autoplay::Start() {
     _trees.clear();
     for (const auto& go : scene().objects()) {

@@ -45,6 +45,7 @@ public:
     int woodReserveMinutes = 4;   // the fire's stock the bot keeps banked before hunting
 
     Goal goal() const { return _goal; }
+    static const char* GoalName(Goal goal);  // "idle", "chop", ...
     // Number of purchases the bot has made (stages, rank-ups, weapons).
     int purchases() const { return _purchases; }
 

@@ -28,6 +28,7 @@
 #include "Level/LevelLayers.h"
 #include "Level/LevelOptions.h"
 #include "Level/LevelVisuals.h"
+#include "Level/PlayTally.h"
 #include "Level/campfire/CampfirePrefabs.h"
 #include "Level/companions/CompanionPrefabs.h"
 #include "Level/companions/RescueSite.h"
@@ -328,7 +329,7 @@ void BuildCompanions(Build& b) {
 
     eng::GameObject& blocks = b.scene.CreateGameObject("FrozenCompanions");
     for (const LevelData::Companion& entry : b.data.companions) {
-        FrozenCompanion& block = PlaceFrozenCompanion(b.scene, entry, &blocks.transform());
+        FrozenCompanion& block = PlaceFrozenCompanion(b.scene, entry, b.data.mapSize, &blocks.transform());
         const LevelData::Zone* zone = b.data.FindZone(entry.zone);
         b.frozenCompanions.push_back(
             {eng::Ref<FrozenCompanion>(block), zone ? zone->opensAtCampfireLevel : 0});
@@ -491,6 +492,7 @@ bool BuildDefaultLevel(eng::Scene& scene, const LevelData& data, const LevelOpti
         BuildGuide(b);
         BuildAtmosphere(b.scene, b.campfire.campfire, &b.camera->transform());
         b.scene.CreateGameObject("KillTally").AddComponent<KillTally>();
+        b.scene.CreateGameObject("PlayTally").AddComponent<PlayTally>().campfire = b.campfire.campfire;
         if (b.options.autoplay) BuildAutoplay(b);
     });
     BakeNavigation(scene);

@@ -1,11 +1,16 @@
 #include "Level/GameSession.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+
+#include <fmt/format.h>
 
 #include "Engine/Core/GameTime.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/UtcClock.h"
+#include "Engine/Storage/KeyValueStore.h"
 #include "Level/DefaultLevel.h"
 #include "Level/LevelDataLoader.h"
 
@@ -14,6 +19,26 @@
 #endif
 
 namespace game {
+
+namespace {
+
+constexpr long long kClockMomentEveryFrames = 30;  // one game second
+
+// The moment the last run on this store reached, or the machine's time when none is kept (or it is not
+// a plausible moment: before 2001 or after 2200).
+double StartMoment(const eng::KeyValueStore* store) {
+    const double machine = eng::SystemUtcClock().NowSeconds();
+    if (store == nullptr || !store->HasKey(GameSession::KEY_LAST_RUN_UTC)) return machine;
+    const std::string text = store->GetString(GameSession::KEY_LAST_RUN_UTC, "");
+    char* end = nullptr;
+    const double kept = std::strtod(text.c_str(), &end);
+    if (text.empty() || end == nullptr || *end != '\0' || !std::isfinite(kept) || kept < 978307200.0 ||
+        kept > 7258118400.0)
+        return machine;
+    return kept;
+}
+
+}  // namespace
 
 GameSession::GameSession() = default;
 GameSession::~GameSession() = default;
@@ -32,7 +57,7 @@ bool GameSession::Start(const Config& config, LevelData data, std::string& error
     options.audio = config.audio;
     options.haptics = config.haptics;
     if (!options.clock) {
-        _simulatedClock = std::make_shared<eng::FakeUtcClock>(eng::SystemUtcClock().NowSeconds());
+        _simulatedClock = std::make_shared<eng::FakeUtcClock>(StartMoment(config.store.get()));
         options.clock = _simulatedClock;
     }
     auto scene = std::make_unique<eng::Scene>(options);
@@ -48,6 +73,12 @@ void GameSession::Step() {
     if (_simulatedClock) _simulatedClock->Advance(kFrameSeconds);
     _scene->Step(kFrameSeconds);
     ++_frames;
+    if (_frames % kClockMomentEveryFrames == 0) KeepClockMoment();
+}
+
+void GameSession::KeepClockMoment() {
+    // Milliseconds are enough, and the text stays short (no heap use on the way).
+    _scene->store().SetString(KEY_LAST_RUN_UTC, fmt::format("{:.3f}", _scene->time().UtcNowSeconds()));
 }
 
 void GameSession::RunFor(double seconds) {
@@ -57,7 +88,9 @@ void GameSession::RunFor(double seconds) {
 }
 
 void GameSession::Quit() {
-    if (_scene) _scene->Quit();
+    if (!_scene) return;
+    KeepClockMoment();  // flushed by the quit
+    _scene->Quit();
 }
 
 LevelSummary GameSession::Summary() const {

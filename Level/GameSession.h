@@ -24,12 +24,17 @@ namespace game {
 class GameSession {
 public:
     static constexpr float kFrameSeconds = 1.0f / 30.0f;
+    // The UTC moment (seconds, as text) the run has reached: written every game second without a flush
+    // of its own, so that it is made durable with whatever the game flushes next, and on quitting.
+    static inline const std::string KEY_LAST_RUN_UTC = "HWL_LastRunUtc_V1";
 
     struct Config {
         LevelOptions level;
         std::shared_ptr<eng::KeyValueStore> store;  // null: a fresh memory store
-        // Null: a simulated clock that starts at the machine's time and advances with every game frame,
-        // so wall-clock timers keep pace with game time in runs faster than real time.
+        // Null: a simulated clock that advances with every game frame, so wall-clock timers keep pace with
+        // game time in runs faster than real time. It starts where the last run on this store stopped
+        // (the moment every run keeps under KEY_LAST_RUN_UTC), so a countdown in progress goes on
+        // across restarts; with no such moment, at the machine's time.
         std::shared_ptr<eng::UtcClock> clock;
         uint32_t seed = 1;
         std::shared_ptr<eng::AudioBackend> audio;      // null: silent
@@ -63,6 +68,8 @@ public:
     static std::string DefaultDataDir();
 
 private:
+    void KeepClockMoment();
+
     LevelData _data;
     std::shared_ptr<eng::FakeUtcClock> _simulatedClock;
     std::unique_ptr<eng::Scene> _scene;

@@ -5,6 +5,8 @@
 #include "Engine/Core/GameTime.h"
 #include "Engine/Core/Scene.h"
 #include "Level/KillTally.h"
+#include "Level/PlayTally.h"
+#include "Level/ShopLedger.h"
 #include "Scripts/campfire/CampfireManager.h"
 #include "Scripts/common/ResourceType.h"
 #include "Scripts/companions/CompanionManager.h"
@@ -32,6 +34,7 @@ LevelSummary LevelSummary::Collect(const eng::Scene& scene) {
     if (const CampfireManager* fire = scene.FindObjectOfType<CampfireManager>()) {
         s.fireBurning = fire->IsBurning();
         s.zonesOpen = int(fire->zone1Opened) + int(fire->zone2Opened) + int(fire->zone3Opened);
+        s.campfireLevel = fire->level1ActivatedOnce ? fire->currentLevel : 0;
     }
     if (const CompanionManager* roster = CompanionManager::Instance) {
         s.companionsOwned = static_cast<int>(roster->ownedIds.size());
@@ -39,6 +42,12 @@ LevelSummary LevelSummary::Collect(const eng::Scene& scene) {
     }
     s.woodByCompanions = WoodcutterCompanion::totalWoodDelivered;
     if (const KillTally* tally = scene.FindObjectOfType<KillTally>()) s.kills = tally->kills();
+    if (const PlayTally* tally = scene.FindObjectOfType<PlayTally>()) {
+        s.deaths = tally->deaths();
+        s.woodBurned = tally->woodBurned();
+        s.fireOutSeconds = tally->fireOutSeconds();
+    }
+    s.purchases = ShopLedger::Collect(scene).bought;
     return s;
 }
 
@@ -46,9 +55,11 @@ std::string LevelSummary::Format() const {
     return fmt::format(
         "game_seconds: {:.1f}\nframes: {}\nlevel: {}\nrank: {}\nstages_bought: {}\nwood_banked: {}\n"
         "meat_banked: {}\ngems_banked: {}\nkills: {}\nfire: {}\nzones_open: {}\ncompanions_owned: {}\n"
-        "companions_frozen_now: {}\nwood_by_companions: {}\n",
+        "companions_frozen_now: {}\nwood_by_companions: {}\ndeaths: {}\nwood_burned: {}\n"
+        "fire_out_seconds: {:.1f}\ncampfire_level: {}\npurchases: {}\n",
         gameSeconds, frames, level, rank, stagesBought, woodBanked, meatBanked, gemsBanked, kills,
-        fireBurning ? "burning" : "out", zonesOpen, companionsOwned, companionsFrozenNow, woodByCompanions);
+        fireBurning ? "burning" : "out", zonesOpen, companionsOwned, companionsFrozenNow, woodByCompanions,
+        deaths, woodBurned, fireOutSeconds, campfireLevel, purchases);
 }
 
 }  // namespace game

@@ -24,6 +24,12 @@ struct LevelSummary {
     int companionsOwned = 0;      // rescued so far, over every run of this save
     int companionsFrozenNow = 0;  // working companions standing as ice while the fire is out
     int woodByCompanions = 0;     // wood banked by woodcutters' deliveries in this run
+    int deaths = 0;               // of the player, in this run
+    int woodBurned = 0;           // by the campfire, in this run
+    double fireOutSeconds = 0;    // game seconds of this run the fire stood out
+    int campfireLevel = 0;        // 0 before the first activation
+    int purchases = 0;            // items of the shop held: stat stages of every rank, rank-ups, priced
+                                  // weapons and campfire levels (see ShopLedger)
 
     static LevelSummary Collect(const eng::Scene& scene);
     // One "key: value" line per field, in declaration order, each ending in a newline.

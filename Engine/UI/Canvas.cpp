@@ -16,7 +16,7 @@ void Collect(const Transform& t, std::vector<Graphic*>& out) {
     const GameObject& go = t.gameObject();
     if (!go.activeInHierarchy()) return;
     for (const auto& c : go.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g != nullptr && g->isActiveAndEnabled())
+        if (auto* g = ComponentCast<Graphic>(c.get()); g != nullptr && g->isActiveAndEnabled())
             out.push_back(g);
     for (const Transform* child : t.children())
         Collect(*child, out);

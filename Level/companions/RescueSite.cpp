@@ -24,6 +24,8 @@ namespace looks = companion_looks;
 
 // A field block is a little smaller than a standing companion, so it sits on the player's back.
 constexpr float kBlockScale = 0.8f;
+// Saved places higher or lower than this are no place on the map.
+constexpr float kMapHeight = 100.0f;
 // Blocks at the station face the camera, which looks north from the south.
 constexpr float kFacingCamera = 180.0f;
 
@@ -80,7 +82,7 @@ CampfireRescueStation& PlaceRescueStation(eng::Scene& scene, const LevelData::Ca
 }
 
 FrozenCompanion& PlaceFrozenCompanion(eng::Scene& scene, const LevelData::Companion& entry,
-                                      eng::Transform* parent) {
+                                      const eng::Vector2& mapSize, eng::Transform* parent) {
     const looks::Kind kind = entry.type == "Hunter" ? looks::Kind::Hunter : looks::Kind::Woodcutter;
     eng::GameObject& go = scene.CreateGameObject(entry.id, parent);
     go.SetActive(false);  // wakes once its references are set
@@ -113,6 +115,7 @@ FrozenCompanion& PlaceFrozenCompanion(eng::Scene& scene, const LevelData::Compan
     block.timeText = label;
     block.Mark = mark;
     block.clickMask = static_cast<int>(LevelLayers::Mask(LevelLayers::IceBlock));
+    block.mapExtents = {mapSize.x * 0.5f, kMapHeight, mapSize.y * 0.5f};
     go.SetActive(true);
     return block;
 }

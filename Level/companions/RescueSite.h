@@ -22,8 +22,9 @@ CampfireRescueStation& PlaceRescueStation(eng::Scene& scene, const LevelData::Ca
                                           eng::Transform* parent);
 
 // One block where the level puts it, on LevelLayers::IceBlock: a trigger box, a kinematic body without
-// gravity, and the id, type and countdown of the entry.
+// gravity, and the id, type and countdown of the entry. A saved place outside the map of mapSize (x by
+// z, centred on the origin) is not restored.
 FrozenCompanion& PlaceFrozenCompanion(eng::Scene& scene, const LevelData::Companion& entry,
-                                      eng::Transform* parent);
+                                      const eng::Vector2& mapSize, eng::Transform* parent);
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/Core/StaticReset.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Rigidbody.h"
@@ -17,7 +18,23 @@
 
 namespace game {
 
+namespace {
+
+std::vector<CampfireRescueStation*> g_stations;
+eng::StaticReset::Entry g_resetStations{[] { std::vector<CampfireRescueStation*>().swap(g_stations); }};
+
+}  // namespace
+
+const std::vector<CampfireRescueStation*>& CampfireRescueStation::All() {
+    return g_stations;
+}
+
+void CampfireRescueStation::OnDestroy() {
+    std::erase(g_stations, this);
+}
+
 void CampfireRescueStation::Awake() {
+    g_stations.push_back(this);
     slots.clear();
     if (slotPoints.empty()) {
         eng::Log::Warning("[CampfireRescueStation] slotPoints가 비어 있습니다.");
@@ -73,6 +90,9 @@ bool CampfireRescueStation::TryAccept(FrozenCompanion* fc) {
     if (fc == nullptr) return false;
     const int index = FindEmptySlot();
     if (index < 0) return false;
+    // The block leaves the player's back and its countdown starts in one flush: a crash keeps the block
+    // carried or the whole countdown, never a block that is ready before its time.
+    eng::KeyValueStore::Batch drop(Store());
     Occupy(index, *fc);
     const float remain = CountdownFor(*fc);
     fc->nextReadyUtc = FrozenCompanion::UtcNowSec(scene()) + remain;
@@ -85,6 +105,7 @@ bool CampfireRescueStation::TryAcceptWithRemain(FrozenCompanion* fc, float remai
     if (fc == nullptr) return false;
     const int index = FindEmptySlot();
     if (index < 0) return false;
+    eng::KeyValueStore::Batch drop(Store());
     Occupy(index, *fc);
     if (remainSeconds <= 0) {
         fc->SetReadyToRescue();

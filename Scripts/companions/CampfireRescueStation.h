@@ -49,9 +49,12 @@ public:
     void ReleaseSlotOf(const FrozenCompanion& fc);
     // The full countdown of a block at this station, never below zero.
     float CountdownFor(const FrozenCompanion& fc) const;
+    // Every station that has woken (inactive ones included), of every live scene, in waking order.
+    static const std::vector<CampfireRescueStation*>& All();
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
     void OnTriggerEnter(eng::Collider& other) override;
 
 private:

@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
+
+#include <fmt/format.h>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/StaticReset.h"
@@ -19,6 +24,7 @@
 #include "Scripts/companions/HunterCompanion.h"
 #include "Scripts/companions/WoodcutterCompanion.h"
 #include "Scripts/player/PlayerController.h"
+#include "Scripts/progression/GameManager.h"
 
 namespace game {
 
@@ -30,15 +36,17 @@ eng::StaticReset::Entry resetInstance{[] { CompanionManager::Instance = nullptr;
 
 using eng::json::Json;
 
-// The type an owned entry names. A missing or unknown number must not lose the companion: the block in
-// the scene with that id knows what it was, and a woodcutter is the fallback.
-CompanionType OwnedType(const Json& element, const std::string& id, const eng::Scene& scene) {
+// The type an owned entry names, or -1 when the number is missing or unknown: such a companion must not
+// be lost, and the block in the scene with that id tells what it was once the blocks are awake.
+int OwnedTypeNumber(const Json& element) {
     int number = -1;
     eng::json::Read(element, "type", number);
-    if (IsKnownCompanionType(number)) return static_cast<CompanionType>(number);
-    for (const FrozenCompanion* block : scene.FindObjectsOfType<FrozenCompanion>(true))
-        if (block->companionId == id) return block->type;
-    return CompanionType::Woodcutter;
+    return IsKnownCompanionType(number) ? number : -1;
+}
+
+template <class T>
+bool InScene(const T* c, const eng::Scene& scene) {
+    return &c->scene() == &scene;
 }
 
 }  // namespace
@@ -65,8 +73,30 @@ void CompanionManager::Awake() {
 
 void CompanionManager::Start() {
     if (Instance != this) return;
-    for (const auto& [id, type] : ownedMap)
+    // Every block is awake by now. Only an id the level has a block for is summoned: an owned id that no
+    // block carries stays owned (and saved) but brings no companion, so a swollen roster cannot flood
+    // the scene.
+    std::unordered_map<std::string_view, const FrozenCompanion*> blocks;
+    for (const FrozenCompanion* block : FrozenCompanion::All())
+        if (InScene(block, scene())) blocks[block->companionId] = block;
+    for (const std::string& id : _untypedIds) {
+        auto block = blocks.find(id);
+        if (block != blocks.end()) ownedMap[id] = block->second->type;
+    }
+    _untypedIds.clear();
+    int unknown = 0;
+    const std::string* firstUnknown = nullptr;
+    for (const auto& [id, type] : ownedMap) {
+        if (blocks.count(id) == 0) {
+            if (unknown++ == 0) firstUnknown = &id;
+            continue;
+        }
         Summon(type);
+    }
+    if (unknown > 0)
+        eng::Log::Warning(fmt::format(
+            "[CompanionManager] 레벨에 얼음 블록이 없는 동료 {}명은 소환하지 않습니다 (첫 ID: {}).", unknown,
+            *firstUnknown));
     FrozenCompanion::LoadAllFrozen(scene());
 }
 
@@ -94,6 +124,7 @@ void CompanionManager::SaveAll() {
 void CompanionManager::LoadOwned() {
     ownedIds.clear();
     ownedMap.clear();
+    _untypedIds.clear();
     if (!Store().HasKey(KEY_OWNED_COMPANIONS)) return;
     Json record;
     if (!eng::json::LoadRecord(Store(), KEY_OWNED_COMPANIONS, record)) return;
@@ -105,7 +136,9 @@ void CompanionManager::LoadOwned() {
         eng::json::Read(element, "id", id);
         if (id.empty()) continue;
         ownedIds.insert(id);
-        ownedMap[id] = OwnedType(element, id, scene());
+        const int number = OwnedTypeNumber(element);
+        ownedMap[id] = number < 0 ? CompanionType::Woodcutter : static_cast<CompanionType>(number);
+        if (number < 0) _untypedIds.push_back(id);
     }
 }
 
@@ -131,27 +164,47 @@ void CompanionManager::Summon(CompanionType type) {
     const eng::Transform* anchor = spawnAnchor.get();
     const eng::Vector3 position = anchor ? anchor->position() : eng::Vector3::zero();
     const eng::Quaternion rotation = anchor ? anchor->rotation() : eng::Quaternion::identity();
+    FrozenEntry summoned;
     if (type == CompanionType::Hunter) {
         eng::GameObject* go = scene().Instantiate(hunterPrefab, position, rotation);
         HunterCompanion* hunter = go ? go->GetComponentInChildren<HunterCompanion>(true) : nullptr;
-        PlayerController* player = scene().FindObjectOfType<PlayerController>();
+        PlayerController* player = FindPartners().player.get();
         if (hunter && player) {
             hunter->SetOwner(player);
             hunter->monsterLayer = player->monsterLayer;
         }
+        summoned.hunter = hunter;
     } else {
         eng::GameObject* go = scene().Instantiate(woodcutterPrefab, position, rotation);
         WoodcutterCompanion* woodcutter =
             go ? go->GetComponentInChildren<WoodcutterCompanion>(true) : nullptr;
-        CampfireTriggerZone* zone = scene().FindObjectOfType<CampfireTriggerZone>();
+        CampfireTriggerZone* zone = FindPartners().zone.get();
         if (woodcutter && zone)
             woodcutter->SetCampfireTarget(zone->campfireCenter.get(), zone->campfire.get());
+        summoned.woodcutter = woodcutter;
     }
-    // A companion gained while the fire is out freezes at once.
-    if (CampfireManager* camp = scene().FindObjectOfType<CampfireManager>(); camp && !camp->IsBurning()) {
-        _lastCampfire = camp;
-        FreezeAll(camp);
+    // A companion gained while the fire is out freezes at once. The others are ice already (the fire's
+    // going out froze them), so only the new one is frozen, on the next free spot.
+    CampfireManager* camp = FindPartners().campfire.get();
+    if (camp == nullptr || camp->IsBurning()) return;
+    _lastCampfire = camp;
+    eng::Behaviour* companion = summoned.companion();
+    if (companionIcePrefab == nullptr || companion == nullptr || !companion->gameObject().activeInHierarchy())
+        return;
+    Freeze(*companion, summoned, FrozenCount(), GetFreezeStationFor(camp));
+}
+
+const CompanionManager::Partners& CompanionManager::FindPartners() {
+    // Looked up once and kept: summoning a roster never walks the scene per companion.
+    if (!_partners.player) {
+        if (GameManager::Instance && GameManager::Instance->player)
+            _partners.player = GameManager::Instance->player.get();
+        else
+            _partners.player = scene().FindObjectOfType<PlayerController>();
     }
+    if (!_partners.zone) _partners.zone = scene().FindObjectOfType<CampfireTriggerZone>();
+    if (!_partners.campfire) _partners.campfire = scene().FindObjectOfType<CampfireManager>();
+    return _partners;
 }
 
 void CompanionManager::OnCampfireExtinguished(CampfireManager& camp) {
@@ -170,14 +223,14 @@ void CompanionManager::FreezeAll(CampfireManager* camp) {
     // Spots already taken by companions frozen earlier are passed over, so a companion summoned while
     // the fire is out never stands in another one's block.
     int index = FrozenCount();
-    for (HunterCompanion* hunter : scene().FindObjectsOfType<HunterCompanion>(true)) {
-        if (!hunter->gameObject().activeInHierarchy()) continue;
+    for (HunterCompanion* hunter : HunterCompanion::All()) {
+        if (!InScene(hunter, scene()) || !hunter->gameObject().activeInHierarchy()) continue;
         FrozenEntry entry;
         entry.hunter = hunter;
         Freeze(*hunter, entry, index++, station);
     }
-    for (WoodcutterCompanion* woodcutter : scene().FindObjectsOfType<WoodcutterCompanion>(true)) {
-        if (!woodcutter->gameObject().activeInHierarchy()) continue;
+    for (WoodcutterCompanion* woodcutter : WoodcutterCompanion::All()) {
+        if (!InScene(woodcutter, scene()) || !woodcutter->gameObject().activeInHierarchy()) continue;
         FrozenEntry entry;
         entry.woodcutter = woodcutter;
         Freeze(*woodcutter, entry, index++, station);
@@ -223,7 +276,11 @@ void CompanionManager::ThawAll() {
 
 CampfireRescueStation* CompanionManager::GetFreezeStationFor(CampfireManager* camp) {
     if (CampfireRescueStation* chosen = freezeStationOverride.get()) return chosen;
-    if (camp == nullptr) return scene().FindObjectOfType<CampfireRescueStation>(true);
+    if (camp == nullptr) {
+        for (CampfireRescueStation* station : CampfireRescueStation::All())
+            if (InScene(station, scene())) return station;
+        return nullptr;
+    }
     if (auto* own = camp->GetComponentInChildren<CampfireRescueStation>(true)) return own;
     return FrozenCompanion::FindNearestStation(scene(), camp->transform().position());
 }

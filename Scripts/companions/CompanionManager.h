@@ -27,6 +27,8 @@ namespace game {
 
 class CampfireManager;
 class CampfireRescueStation;
+class CampfireTriggerZone;
+class PlayerController;
 class FrozenCompanion;
 class HunterCompanion;
 class WoodcutterCompanion;
@@ -69,7 +71,15 @@ private:
         eng::Behaviour* companion() const;
     };
 
+    // The scene's player, campfire delivery zone and campfire, found once.
+    struct Partners {
+        eng::Ref<PlayerController> player;
+        eng::Ref<CampfireTriggerZone> zone;
+        eng::Ref<CampfireManager> campfire;
+    };
+
     void Summon(CompanionType type);
+    const Partners& FindPartners();
     void SaveOwned();
     void LoadOwned();
     void OnCampfireExtinguished(CampfireManager& camp);
@@ -85,6 +95,8 @@ private:
 
     std::vector<FrozenEntry> _frozenMap;  // companion -> its ice block, in freezing order
     eng::Ref<CampfireManager> _lastCampfire;
+    Partners _partners;
+    std::vector<std::string> _untypedIds;  // owned entries whose saved type was unknown
     eng::Subscription _ignited;
     eng::Subscription _extinguished;
 };

@@ -12,6 +12,7 @@
 #include "Engine/Core/GameTime.h"
 #include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/Core/StaticReset.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Input/InputSystem.h"
 #include "Engine/Math/Quaternion.h"
@@ -36,6 +37,15 @@ namespace game {
 namespace {
 
 constexpr float kTapRayLength = 200.0f;
+
+// Every block that has woken, so that saving and restoring never walk the whole scene. Blocks are
+// hardly ever destroyed: the list keeps its order and a removal may search it.
+std::vector<FrozenCompanion*> g_blocks;
+eng::StaticReset::Entry g_resetBlocks{[] { std::vector<FrozenCompanion*>().swap(g_blocks); }};
+
+// While the saved blocks are put back, their moves into stations do not write the record: a write then
+// would hold the blocks not restored yet at their scene placement. The restore writes it once at the end.
+bool g_restoring = false;
 
 using eng::json::Json;
 
@@ -104,7 +114,12 @@ bool FrozenCompanion::CanBePicked() const {
     return state == FrozenState::InField && !currentStation;
 }
 
+const std::vector<FrozenCompanion*>& FrozenCompanion::All() {
+    return g_blocks;
+}
+
 void FrozenCompanion::Awake() {
+    g_blocks.push_back(this);
     if (!rb) rb = GetComponent<eng::Rigidbody>();
     if (!col) col = GetComponent<eng::Collider>();
     MakeBodyInert();
@@ -116,6 +131,10 @@ void FrozenCompanion::Awake() {
         for (eng::Graphic* graphic : canvas->GetComponentsInChildren<eng::Graphic>(true))
             graphic->raycastTarget = false;
     }
+}
+
+void FrozenCompanion::OnDestroy() {
+    std::erase(g_blocks, this);
 }
 
 void FrozenCompanion::Start() {
@@ -259,7 +278,8 @@ double FrozenCompanion::UtcNowSec(const eng::Scene& scene) {
 CampfireRescueStation* FrozenCompanion::FindNearestStation(const eng::Scene& scene, const eng::Vector3& pos) {
     CampfireRescueStation* nearest = nullptr;
     float best = 0;
-    for (CampfireRescueStation* station : scene.FindObjectsOfType<CampfireRescueStation>(true)) {
+    for (CampfireRescueStation* station : CampfireRescueStation::All()) {
+        if (&station->scene() != &scene) continue;
         const float d = eng::Vector3::Distance(station->transform().position(), pos);
         if (nearest == nullptr || d < best) {
             nearest = station;
@@ -270,8 +290,10 @@ CampfireRescueStation* FrozenCompanion::FindNearestStation(const eng::Scene& sce
 }
 
 void FrozenCompanion::SaveAllFrozen(eng::Scene& scene) {
+    if (g_restoring) return;
     Json list = Json::array();
-    for (FrozenCompanion* fc : scene.FindObjectsOfType<FrozenCompanion>(true)) {
+    for (FrozenCompanion* fc : g_blocks) {
+        if (&fc->scene() != &scene) continue;
         if (OwnedByRoster(fc->companionId)) continue;
         if (fc->state == FrozenState::Carried || fc->state == FrozenState::Rescued) continue;
         const eng::Vector3 p = fc->transform().position();
@@ -301,8 +323,10 @@ void FrozenCompanion::LoadAllFrozen(eng::Scene& scene) {
     eng::json::ReadArray(record, "list", entries, ReadSavedBlock);
 
     std::unordered_map<std::string, FrozenCompanion*> byId;
-    for (FrozenCompanion* fc : scene.FindObjectsOfType<FrozenCompanion>(true))
-        byId[fc->companionId] = fc;
+    for (FrozenCompanion* fc : g_blocks)
+        if (&fc->scene() == &scene) byId[fc->companionId] = fc;
+    bool restored = false;
+    g_restoring = true;
     for (const SavedBlock& entry : entries) {
         auto it = byId.find(entry.id);
         if (it == byId.end()) continue;
@@ -311,9 +335,19 @@ void FrozenCompanion::LoadAllFrozen(eng::Scene& scene) {
             fc.gameObject().SetActive(false);
             continue;
         }
-        fc.RestoreSaved(entry.state, entry.nextReadyUtc, entry.hasPos ? &entry.pos : nullptr,
-                        entry.hasRot ? &entry.rot : nullptr);
+        const bool placed = entry.hasPos && fc.InsideMap(entry.pos);
+        fc.RestoreSaved(entry.state, entry.nextReadyUtc, placed ? &entry.pos : nullptr,
+                        placed && entry.hasRot ? &entry.rot : nullptr);
+        restored = true;
     }
+    g_restoring = false;
+    // Once, with every block in its place: a kill from here on brings each back where it now stands.
+    if (restored) SaveAllFrozen(scene);
+}
+
+bool FrozenCompanion::InsideMap(const eng::Vector3& pos) const {
+    return std::abs(pos.x) <= mapExtents.x && std::abs(pos.y) <= mapExtents.y &&
+           std::abs(pos.z) <= mapExtents.z;
 }
 
 void FrozenCompanion::LeaveHolders() {

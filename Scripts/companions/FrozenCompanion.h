@@ -5,6 +5,7 @@
 // roster (CompanionManager). Every block the roster does not own yet is kept in one saved record, so a
 // countdown resumes after a restart with the wall-clock time that is left.
 #include <string>
+#include <vector>
 
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/Ref.h"
@@ -47,6 +48,9 @@ public:
     eng::Ref<PlayerCarrier> carrier;
     eng::Ref<CampfireRescueStation> currentStation;
     int clickMask = ~0;  // layers the tap ray tests
+    // Half the size of the map around the world's origin: a saved position outside this box (a damaged
+    // or hostile save) is not restored, and the block stays at its scene placement.
+    eng::Vector3 mapExtents{10000.0f, 10000.0f, 10000.0f};
     static inline const std::string KEY_FROZEN = "HWL_FrozenCompanions_V1";
 
     // In the field and in no station.
@@ -73,9 +77,12 @@ public:
     static double UtcNowSec(const eng::Scene& scene);
     // The station (inactive ones included) nearest to pos, or null.
     static CampfireRescueStation* FindNearestStation(const eng::Scene& scene, const eng::Vector3& pos);
+    // Every block that has woken (inactive ones included), of every live scene, in waking order.
+    static const std::vector<FrozenCompanion*>& All();
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
     void Start() override;   // a block the roster owns was opened in an earlier run: it hides
     void Update() override;  // the tap ray while ready
     void OnTriggerEnter(eng::Collider& other) override;
@@ -90,6 +97,7 @@ private:
     // One saved entry applied: placement (null keeps the scene's), state and the countdown's end.
     void RestoreSaved(FrozenState saved, double savedReadyUtc, const eng::Vector3* pos,
                       const eng::Quaternion* rot);
+    bool InsideMap(const eng::Vector3& pos) const;
     bool TapHitsBlock();
 };
 

@@ -10,6 +10,7 @@
 #include "Engine/Core/RandomSource.h"
 #include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/Core/StaticReset.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Math/Mathf.h"
 #include "Engine/Math/Quaternion.h"
@@ -35,11 +36,23 @@ bool Living(const Monster* m) {
     return m != nullptr && m->gameObject().activeInHierarchy() && m->IsAlive();
 }
 
+std::vector<HunterCompanion*> g_hunters;
+eng::StaticReset::Entry g_resetHunters{[] { std::vector<HunterCompanion*>().swap(g_hunters); }};
+
 }  // namespace
 
 // ---- Lifecycle ----
 
+const std::vector<HunterCompanion*>& HunterCompanion::All() {
+    return g_hunters;
+}
+
+void HunterCompanion::OnDestroy() {
+    std::erase(g_hunters, this);
+}
+
 void HunterCompanion::Awake() {
+    g_hunters.push_back(this);
     RegisterMethod("MonsterAttackHitEvent", [this] { MonsterAttackHitEvent(); });
     RegisterMethod("OnMonsterAttackAnimationEnd", [this] { OnMonsterAttackAnimationEnd(); });
     _hits.reserve(16);

@@ -57,6 +57,11 @@ public:
     float combatExitAttackBlock = 0.25f;
     float obstacleLookAhead = 1.0f;  // metres ahead checked for bodies and trunks in the way
 
+    // The formation registry's bookkeeping: where this hunter stands in its owner's list (-1: none).
+    int formationEntry = -1;
+    // Every hunter that has woken (inactive ones included), of every live scene, in waking order.
+    static const std::vector<HunterCompanion*>& All();
+
     // Binds the hunter to the player it follows; called by the roster right after spawning.
     void SetOwner(PlayerController* owner);
     // Animation events of the strike.
@@ -76,6 +81,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -40,13 +40,23 @@ using companion_steering::SafeNormalized;
 int WoodcutterCompanion::totalWoodDelivered = 0;
 
 namespace {
-eng::StaticReset::Entry g_reset{[] { WoodcutterCompanion::totalWoodDelivered = 0; }};
+
+std::vector<WoodcutterCompanion*> g_woodcutters;
+eng::StaticReset::Entry g_reset{[] {
+    WoodcutterCompanion::totalWoodDelivered = 0;
+    std::vector<WoodcutterCompanion*>().swap(g_woodcutters);
+}};
 
 }  // namespace
+
+const std::vector<WoodcutterCompanion*>& WoodcutterCompanion::All() {
+    return g_woodcutters;
+}
 
 // ---- Lifecycle ----
 
 void WoodcutterCompanion::Awake() {
+    g_woodcutters.push_back(this);
     RegisterMethod("HarvestAttackHitEvent", [this] { HarvestAttackHitEvent(); });
     RegisterMethod("OnHarvestAnimationEnd", [this] { OnHarvestAnimationEnd(); });
     RegisterMethod("HarvestAfterCooldown", [this] { HarvestAfterCooldown(); });
@@ -85,6 +95,7 @@ void WoodcutterCompanion::OnDisable() {
 }
 
 void WoodcutterCompanion::OnDestroy() {
+    std::erase(g_woodcutters, this);
     ReleaseCurrentTreeClaim();
 }
 

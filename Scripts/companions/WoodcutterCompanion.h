@@ -104,6 +104,8 @@ public:
 
     // Wood banked by every woodcutter's deliveries in this scene (reset with the scene).
     static int totalWoodDelivered;
+    // Every woodcutter that has woken (inactive ones included), of every live scene, in waking order.
+    static const std::vector<WoodcutterCompanion*>& All();
 
     // Where to deliver; called by the roster right after spawning.
     void SetCampfireTarget(eng::Transform* center, CampfireManager* camp);

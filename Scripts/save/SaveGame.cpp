@@ -25,6 +25,10 @@ namespace {
 
 using eng::json::Json;
 
+// No map has anywhere near this many zones: a larger index is refused rather than growing the list
+// without bound (or overflowing index + 1).
+constexpr int kMaxZoneFlags = 4096;
+
 struct State {
     std::shared_ptr<ISaveProvider> provider = std::make_shared<PlayerPrefsSaveProvider>();
     bool providerChosen = false;  // UseProvider was called: the scene's store does not replace it
@@ -281,11 +285,12 @@ void SaveGame::Tick() {
 
 void SaveGame::EnsureZoneCount(int count) {
     auto& flags = S().data.campfire.zoneOpenFlags;
+    count = std::min(count, kMaxZoneFlags);
     if (count > static_cast<int>(flags.size())) flags.resize(static_cast<size_t>(count), false);
 }
 
 void SaveGame::SetZoneOpen(int index, bool isOpen) {
-    if (index < 0) return;
+    if (index < 0 || index >= kMaxZoneFlags) return;
     EnsureZoneCount(index + 1);
     S().data.campfire.zoneOpenFlags[static_cast<size_t>(index)] = isOpen;
     SetDirty();
@@ -293,8 +298,11 @@ void SaveGame::SetZoneOpen(int index, bool isOpen) {
 
 bool SaveGame::IsZoneOpen(int index) {
     if (index < 0) return false;
+    const auto& flags = S().data.campfire.zoneOpenFlags;
+    if (static_cast<size_t>(index) < flags.size()) return flags[static_cast<size_t>(index)];
+    if (index >= kMaxZoneFlags) return false;
     EnsureZoneCount(index + 1);
-    return S().data.campfire.zoneOpenFlags[static_cast<size_t>(index)];
+    return false;
 }
 
 void SaveGame::SetBossSpawned(const std::string& bossId, bool spawned) {

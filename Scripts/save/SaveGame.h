@@ -42,6 +42,7 @@ public:
     // Saves a dirty document once its autosave time has come; a clean one is never autosaved.
     static void Tick();
 
+    // Zone indices run from 0 to 4095: a negative or larger index is refused (nothing set, false).
     static void EnsureZoneCount(int count);
     static void SetZoneOpen(int index, bool isOpen);
     // Lengthens the list to index + 1 entries when needed (without marking dirty).

@@ -3,16 +3,21 @@
 // and the bot's long run bringing companions home that the next start summons again.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/GameTime.h"
+#include "Engine/Navigation/NavMeshAgent.h"
 #include "Engine/Navigation/NavigationWorld.h"
 #include "Engine/Rendering/Camera.h"
+#include "Engine/Storage/MemoryKeyValueStore.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
+#include "Level/GameSession.h"
 #include "Level/LevelSummary.h"
 #include "Scripts/campfire/CampfireManager.h"
 #include "Scripts/common/ResourceType.h"
@@ -165,6 +170,78 @@ TEST(CompanionsLevel, WhenTheFireDiesEveryCompanionTurnsToIceAtTheCampAndWorksAg
     for (const auto& point : station->slotPointsOwned)
         parked += point && point->childCount() > 0;
     EXPECT_EQ(parked, 0);
+}
+
+TEST(CompanionsLevel, AHeadlessRestartGoesOnWithTheCountdownWhereTheLastRunLeftIt) {
+    // Headless runs keep their own simulated clock (no clock given): the next run starts it where the
+    // last one stopped, so a block half thawed is still half thawed.
+    auto store = std::make_shared<eng::MemoryKeyValueStore>();
+    game::GameSession::Config config;
+    config.level.dataDir = app_test::LevelDriver::DataDir();
+    config.store = store;
+    float countdown = 0;
+    {
+        game::GameSession run;
+        std::string error;
+        ASSERT_TRUE(run.Start(config, error)) << error;
+        run.Step();
+        FrozenCompanion* block = Block(run.scene(), "ice_camp_woodcutter");
+        ASSERT_NE(block, nullptr);
+        auto* station = run.scene().FindObjectOfType<game::CampfireRescueStation>();
+        ASSERT_TRUE(station->TryAccept(block));
+        countdown = station->CountdownFor(*block);
+        ASSERT_GT(countdown, 4.0f);
+        run.RunFor(countdown / 2);
+        run.Quit();
+    }
+    game::GameSession again;
+    std::string error;
+    ASSERT_TRUE(again.Start(config, error)) << error;
+    again.Step();
+    FrozenCompanion* block = Block(again.scene(), "ice_camp_woodcutter");
+    ASSERT_EQ(block->state, FrozenState::AtCampfire);
+    const double left = block->nextReadyUtc - again.scene().time().UtcNowSeconds();
+    EXPECT_NEAR(left, countdown / 2, 0.5) << "of " << countdown;
+}
+
+TEST(CompanionsLevel, TheLevelsHunterFollowsThePlayerRoundTheCampPinesAndReachesItsPlace) {
+    app_test::LevelDriver level;
+    test::SaveCampWithCompanions(*level.store, 30, {{"ice_zone2_hunter_1", 1}});
+    level.Start(false);
+    level.Frames(2);
+    eng::Scene& scene = level.scene();
+    auto hunters = scene.FindObjectsOfType<game::HunterCompanion>();
+    ASSERT_EQ(hunters.size(), 1u);
+    game::HunterCompanion& hunter = *hunters.front();
+    // One mover per companion: the hunter steers its capsule itself.
+    EXPECT_EQ(hunter.GetComponent<eng::NavMeshAgent>(), nullptr);
+
+    // The hunter stands right behind a pine of the grove north of the camp, with the trunk between it
+    // and its place: it has to walk round the trunk. Then the player walks through the grove and back
+    // to the camp's south side, and the hunter follows.
+    const auto& trees = level.session->data().trees;
+    ASSERT_GT(trees.size(), 42u);
+    const eng::Vector3 pine = trees[41].position;
+    ASSERT_TRUE(level.WalkTo(pine + eng::Vector3(0.0f, 0.0f, -5.0f), 0.5f, 25.0f));
+    hunter.transform().SetPosition(pine + eng::Vector3(0.0f, 0.0f, 0.9f));
+    level.Frames(1);
+    const auto atPlace = [&] {
+        const eng::Vector3 d = hunter.GetFormationPosition() - hunter.transform().position();
+        return std::sqrt(d.x * d.x + d.z * d.z) <= 1.0f;
+    };
+    const auto where = [&] {
+        const eng::Vector3 at = hunter.transform().position();
+        return std::to_string(at.x) + "," + std::to_string(at.z);
+    };
+    EXPECT_TRUE(level.Until(atPlace, 10.0f)) << "hunter at " << where();
+    const eng::Vector3 gap = (trees[41].position + trees[42].position) * 0.5f;
+    for (const eng::Vector3& to :
+         {gap, gap + eng::Vector3(0.0f, 0.0f, 8.0f), gap, eng::Vector3(4.0f, 0.0f, -6.0f)})
+        ASSERT_TRUE(level.WalkTo(to, 0.5f, 25.0f)) << to.x << "," << to.z;
+    EXPECT_TRUE(level.Until(atPlace, 10.0f)) << "hunter at " << where();
+    // And it stays there while the player stands.
+    level.Seconds(3.0f);
+    EXPECT_TRUE(atPlace()) << "hunter at " << where();
 }
 
 TEST(CompanionsLevel, TheWalkableSnowReachesAZoneOnlyOnceItsBarrierIsGone) {

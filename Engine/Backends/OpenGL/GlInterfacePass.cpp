@@ -224,9 +224,9 @@ void GlInterfacePass::CollectCanvas(Canvas& canvas) {
         frame.origin = corners[0];
         frame.axisX = (corners[3] - corners[0]) / frame.rect.width;
         frame.axisY = (corners[1] - corners[0]) / frame.rect.height;
-        if (const auto* image = dynamic_cast<const Image*>(g))
+        if (const auto* image = ComponentCast<Image>(g))
             AddImage(*image, frame);
-        else if (const auto* text = dynamic_cast<const Text*>(g))
+        else if (const auto* text = ComponentCast<Text>(g))
             AddText(*text, frame);
     }
     if (canvas.renderMode != RenderMode::ScreenSpaceOverlay) return;

@@ -2,6 +2,7 @@
 // an agent's own obstacle parks it, and steering-only obstacles are walked around.
 #include <gtest/gtest.h>
 
+#include "Engine/Navigation/DetourBlockPool.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Tests/Engine/Navigation/NavTestSupport.h"
 
@@ -57,6 +58,27 @@ TEST(NavMeshObstacle, CarvingAcrossTheOnlyCorridorBlocksItUntilRemoved) {
     s.scene->Destroy(gate.gameObject());
     s.Frames(2);
     EXPECT_NEAR(s.PathLength(s.south, s.north), open, 0.01f);
+}
+
+// Cutting and healing the same tiles again and again reuses the memory of the first rebuilds.
+TEST(NavMeshObstacle, CuttingAndHealingOverAndOverTakesNoNewMemory) {
+    CorridorScene s;
+    ASSERT_TRUE(s.nav().Bake());
+    NavMeshObstacle& gate = s.Block(0, 0, 4, 1);
+    auto cycle = [&] {
+        gate.SetEnabled(false);
+        s.Frames(2);
+        gate.SetEnabled(true);
+        s.Frames(2);
+    };
+    cycle();
+    cycle();
+    const long long taken = eng::nav::DetourBlockPoolStats().systemAllocations;
+    EXPECT_GT(taken, 0);
+    for (int i = 0; i < 20; ++i)
+        cycle();
+    EXPECT_LT(s.PathLength(s.south, s.north), 0);
+    EXPECT_EQ(eng::nav::DetourBlockPoolStats().systemAllocations, taken);
 }
 
 TEST(NavMeshObstacle, ACarvedDetourIsWalkedAroundAndMovingCutsAgain) {

@@ -8,6 +8,7 @@
 #include "Scripts/campfire/CampfireTriggerZone.h"
 #include "Scripts/player/PlayerController.h"
 #include "Tests/Scripts/Companions/RescueFixture.h"
+#include "Tests/Support/LogCapture.h"
 
 using rescue_test::kOwnedKey;
 using rescue_test::Rescue;
@@ -97,6 +98,33 @@ TEST(CompanionRoster, OwnedRecordKeepsWhatParses) {
         EXPECT_TRUE(r.roster->ownedIds.empty()) << unreadable;
         EXPECT_TRUE(Companions(r).empty());
     }
+}
+
+TEST(CompanionRoster, AHugeRosterKeepsEveryIdButSummonsOnlyTheLevelsOwn) {
+    // Ten thousand owned ids, of which the level has blocks for two: those two are summoned, the others
+    // stay owned and saved, and one line says so.
+    Rescue r;
+    std::string list = "{\"id\":\"ice_002\",\"type\":1}";
+    for (int i = 0; i < 10000; ++i)
+        list += ",{\"id\":\"stranger_" + std::to_string(i) + "\",\"type\":" + std::to_string(i % 2) + "}";
+    Own(r, list);
+    RescueOptions o;
+    o.blocksForOwned = false;
+    test::LogCapture log;
+    r.Start(o);
+    EXPECT_EQ(log.Count("[CompanionManager]"), 1);
+    EXPECT_TRUE(log.Contains("10000"));
+    r.Step();
+    EXPECT_EQ(r.roster->ownedIds.size(), 10001u);
+    ASSERT_EQ(r.All<game::HunterCompanion>().size(), 1u);
+    EXPECT_TRUE(r.All<game::WoodcutterCompanion>().empty());
+
+    r.DeliverAndOpen(r.block(0));
+    EXPECT_EQ(r.All<game::WoodcutterCompanion>().size(), 1u);
+    const auto saved = nlohmann::json::parse(r.Owned(), nullptr, false);
+    ASSERT_TRUE(saved.is_object());
+    EXPECT_EQ(saved["list"].size(), 10002u);
+    EXPECT_EQ(log.Count("[CompanionManager]"), 1);
 }
 
 TEST(CompanionRoster, WhenTheFireGoesOutCompanionsBecomeIceOnSlotsThenOnTheRing) {

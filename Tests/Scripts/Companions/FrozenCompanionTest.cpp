@@ -2,6 +2,10 @@
 // opened; its saved record brings every block back after a restart, whatever the record holds.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "Engine/Core/GameTime.h"
 #include "Tests/Scripts/Companions/RescueFixture.h"
 
@@ -212,7 +216,16 @@ TEST(FrozenCompanion, UnreadableRecordsRestoreNothingAndUnknownStatesStayInTheFi
           Case{"{\"list\":[{\"id\":\"ice_001\",\"state\":\"atcampfire\",\"pos\":{\"x\":1,\"y\":0,"
                "\"z\":2}}]}",
                FrozenState::InField,
-               {1, 0, 2}}}) {
+               {1, 0, 2}},
+          // Places off the map, where nobody could ever pick the block up: its scene placement instead.
+          Case{"{\"list\":[{\"id\":\"ice_001\",\"state\":\"InField\",\"pos\":{\"x\":3e38,\"y\":0,"
+               "\"z\":2}}]}",
+               FrozenState::InField,
+               {10, 0, 0}},
+          Case{"{\"list\":[{\"id\":\"ice_001\",\"state\":\"InField\",\"pos\":{\"x\":1,\"y\":-1e30,"
+               "\"z\":2}}]}",
+               FrozenState::InField,
+               {10, 0, 0}}}) {
         SCOPED_TRACE(c.text);
         Rescue r;
         r.world.store->SetString(kFrozenKey, c.text);
@@ -220,6 +233,66 @@ TEST(FrozenCompanion, UnreadableRecordsRestoreNothingAndUnknownStatesStayInTheFi
         EXPECT_EQ(r.block(0).state, c.state);
         EXPECT_TRUE(eng::Vector3::Distance(r.block(0).transform().position(), c.at) < 1e-4f);
     }
+}
+
+TEST(FrozenCompanion, AfterARestoreTheRecordHoldsEveryBlockWhereItNowStands) {
+    // A block waiting at the station is listed before a field block: putting the first one back into its
+    // slot must not write the second one at its scene placement.
+    Rescue r;
+    RescueOptions o;
+    o.blocks.push_back({"ice_003", game::CompanionType::Woodcutter, {0, 0, 12}});
+    const double now = r.world.clock->NowSeconds();
+    r.world.store->SetString(
+        kFrozenKey,
+        "{\"version\":1,\"list\":["
+        "{\"id\":\"ice_001\",\"type\":0,\"state\":\"AtCampfire\",\"pos\":{\"x\":-5,\"y\":0,\"z\":-8},"
+        "\"nextReadyUtc\":" +
+            std::to_string(now + 10) +
+            "},"
+            "{\"id\":\"ice_002\",\"type\":1,\"state\":\"InField\",\"pos\":{\"x\":5,\"y\":0,\"z\":5}},"
+            "{\"id\":\"ice_003\",\"type\":0,\"state\":\"InField\",\"pos\":{\"x\":3e38,\"y\":0,\"z\":5}}"
+            "]}");
+    r.Start(o);
+    ASSERT_EQ(r.block(0).state, FrozenState::AtCampfire);
+    // What a kill right now would bring back: each block where it stands.
+    const std::string record = r.Frozen();
+    EXPECT_TRUE(Has(record, "\"id\":\"ice_002\",\"type\":1,\"state\":\"InField\",\"pos\":{\"x\":5.0"))
+        << record;
+    EXPECT_TRUE(Has(record, "\"id\":\"ice_003\",\"type\":0,\"state\":\"InField\",\"pos\":{\"x\":0.0"))
+        << record;
+    r.Start(o);
+    EXPECT_TRUE(eng::Vector3::Distance(r.block(1).transform().position(), {5, 0, 5}) < 1e-4f);
+    EXPECT_TRUE(eng::Vector3::Distance(r.block(2).transform().position(), {0, 0, 12}) < 1e-4f);
+    EXPECT_EQ(r.block(0).state, FrozenState::AtCampfire);
+}
+
+TEST(FrozenCompanion, TheDropAtTheStationIsOneFlushThatHoldsTheCountdown) {
+    // Every flush is what a kill could leave behind: none may hold a block at the station without its
+    // countdown's end (a restart would read that as no time left and open it early).
+    struct FlushLog : eng::MemoryKeyValueStore {
+        std::vector<std::string> frozen;
+
+    protected:
+        void Flush() override {
+            frozen.push_back(GetString(kFrozenKey, ""));
+            eng::MemoryKeyValueStore::Flush();
+        }
+    };
+    Rescue r;
+    auto log = std::make_shared<FlushLog>();
+    r.world.store = log;
+    r.Start();
+    r.WalkTo(r.block(0).transform().position());
+    ASSERT_EQ(r.block(0).state, FrozenState::Carried);
+    const size_t before = log->frozen.size();
+    r.WalkTo(r.station().transform().position());
+    ASSERT_EQ(r.block(0).state, FrozenState::AtCampfire);
+    ASSERT_EQ(log->frozen.size(), before + 1);
+    const auto record = nlohmann::json::parse(log->frozen.back(), nullptr, false);
+    ASSERT_TRUE(record.is_object()) << log->frozen.back();
+    ASSERT_EQ(record["list"][0]["id"], "ice_001");
+    EXPECT_EQ(record["list"][0]["state"], "AtCampfire");
+    EXPECT_GT(record["list"][0]["nextReadyUtc"].get<double>(), r.world.clock->NowSeconds());
 }
 
 TEST(FrozenCompanion, AClockSetBackNeverStretchesTheWaitBeyondOneCountdown) {

@@ -2,9 +2,11 @@
 // A small camp for the rescue tests: the campfire site from the level's recipes and a banked inventory
 // that keeps it lit, a rescue station with its slot and parking points beside it, ice blocks in the field,
 // a player with a carrier, the roster with stand-in companion templates, and the popup. Start() builds the
-// scene again over the same store and clock, as a relaunch of the game would.
+// scene again over the same store and clock, as a relaunch of the game would. Every id the saved roster
+// owns has its (opened) block in the scene, as in the level, where each owned companion came from one.
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -69,7 +71,8 @@ struct RescueOptions {
     bool campfire = true;
     bool player = true;
     bool templates = true;
-    int bankedWood = 3;  // one minute's count at level 1: the fire lights on the first frame
+    int bankedWood = 3;          // one minute's count at level 1: the fire lights on the first frame
+    bool blocksForOwned = true;  // an opened block for every owned id that `blocks` lacks
     std::vector<StationSpec> stations = {StationSpec{}};
     std::vector<BlockSpec> blocks = {BlockSpec{"ice_001", game::CompanionType::Woodcutter, {10, 0, 0}},
                                      BlockSpec{"ice_002", game::CompanionType::Hunter, {-10, 0, 0}}};
@@ -107,6 +110,9 @@ struct Rescue {
                 stations.push_back(MakeStation(s, spec));
             for (const BlockSpec& spec : o.blocks)
                 blocks.push_back(MakeBlock(s, spec));
+            if (o.blocksForOwned)
+                for (const BlockSpec& spec : OwnedBlocksMissingFrom(o.blocks))
+                    blocks.push_back(MakeBlock(s, spec));
             player = nullptr;
             carrier = nullptr;
             if (o.player) {
@@ -143,6 +149,28 @@ struct Rescue {
             }
             if (o.tune) o.tune(s);
         });
+    }
+
+    // Blocks for the owned ids of the stored roster that `blocks` lacks, out of the way.
+    std::vector<BlockSpec> OwnedBlocksMissingFrom(const std::vector<BlockSpec>& specs) const {
+        std::vector<BlockSpec> out;
+        const auto record = nlohmann::json::parse(world.store->GetString(kOwnedKey, "{}"), nullptr, false);
+        if (!record.is_object() || !record.contains("list") || !record["list"].is_array()) return out;
+        for (const auto& entry : record["list"]) {
+            if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_string()) continue;
+            const std::string id = entry["id"].get<std::string>();
+            bool known = id.empty();
+            for (const BlockSpec& spec : specs)
+                known = known || spec.id == id;
+            for (const BlockSpec& spec : out)
+                known = known || spec.id == id;
+            if (known) continue;
+            const bool hunter = entry.contains("type") && entry["type"] == 1;
+            out.push_back({id,
+                           hunter ? game::CompanionType::Hunter : game::CompanionType::Woodcutter,
+                           {40.0f + 2.0f * static_cast<float>(out.size()), 0, 40}});
+        }
+        return out;
     }
 
     static game::CampfireRescueStation* MakeStation(eng::Scene& s, const StationSpec& spec) {

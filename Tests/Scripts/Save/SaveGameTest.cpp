@@ -2,6 +2,7 @@
 // runner that loads it once after the first scene and saves it on pause, quit and autosave.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 
 #include "Engine/Core/Scene.h"
@@ -119,6 +120,12 @@ TEST(SaveGame, FlagsFindTheFirstMatchAndMarkTheDocumentDirty) {
     EXPECT_TRUE(SaveGame::IsZoneOpen(1));
     EXPECT_FALSE(SaveGame::IsZoneOpen(-1));
     EXPECT_TRUE(SaveGame::IsDirty());
+    // Indices far past any map are refused instead of overflowing or growing the list without bound.
+    for (int huge : {INT_MAX, INT_MAX - 1, 1 << 20}) {
+        SaveGame::SetZoneOpen(huge, true);
+        EXPECT_FALSE(SaveGame::IsZoneOpen(huge)) << huge;
+    }
+    EXPECT_EQ(SaveGame::Data().campfire.zoneOpenFlags.size(), 4u);
 
     SaveGame::SetBossSpawned("Boss", true);
     SaveGame::SetBossSpawned("Boss", false);
