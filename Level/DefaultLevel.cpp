@@ -41,6 +41,7 @@
 #include "Level/hud/CompanionPopup.h"
 #include "Level/hud/LevelBadgePulse.h"
 #include "Level/hud/ObjectiveGuideDisplay.h"
+#include "Level/hud/SaveFailureDisplay.h"
 #include "Level/hud/SoundToggle.h"
 #include "Level/interface/InterfacePrefabs.h"
 #include "Level/monsters/MonsterPrefabs.h"
@@ -436,7 +437,8 @@ void BuildGuide(Build& b) {
     setup.iceLayerMask =
         static_cast<int>(~(LevelLayers::Mask(LevelLayers::Piece) | LevelLayers::Mask(LevelLayers::Ground)));
     BuildObjectiveGuide(*b.hud.canvas, setup);
-    // The companion card, then the death popup, stay over the guide's line.
+    BuildSaveFailureLine(*b.hud.canvas);
+    // The companion card, then the death popup, stay over the guide's line and the save line.
     if (b.companionPopup) b.companionPopup->transform().SetAsLastSibling();
     if (b.hud.deathPopup) b.hud.deathPopup->transform().SetAsLastSibling();
 }
