@@ -6,6 +6,7 @@
 #include "Engine/UI/Text.h"
 #include "Level/interface/WidgetBuilders.h"
 #include "Scripts/interface/SaveFailureLine.h"
+#include "Scripts/texts/TextKey.h"
 
 namespace game {
 
@@ -19,7 +20,7 @@ SaveFailureLine& BuildSaveFailureLine(eng::Canvas& hud) {
     widgets::Shape(dot, eng::Sprite::MakeCircle(), widgets::kRedDot);
     eng::Text& text =
         widgets::Label(widgets::Child(line, "Text", {0.0f, 0.5f}, {226.0f, 0.0f}, {340.0f, 52.0f}),
-                       SaveFailureLine::TEXT, 28.0f, widgets::kInk, eng::TextAnchor::MiddleLeft);
+                       TextKey::HudSaveFailing, 28.0f, widgets::kInk, eng::TextAnchor::MiddleLeft);
     // One line at phone width: a long line shrinks rather than running off the pill.
     text.bestFit = true;
     text.minSize = 22.0f;

@@ -13,9 +13,6 @@ namespace game {
 
 class SaveFailureLine : public eng::Behaviour {
 public:
-    // The text the line shows, in the game's language.
-    static constexpr const char* TEXT = "저장 실패 · 다시 시도하는 중";
-
     eng::Ref<eng::GameObject> line;  // scene-set: the line's panel, shown and hidden here
 
     void VisitReferences(eng::ReferenceVisitor& visitor) const override;

@@ -240,7 +240,7 @@ TEST(LevelHud, OneLineSaysSavingFailsUntilItWorksAgain) {
         ASSERT_TRUE(follower->line);
         eng::Text* text = follower->line->GetComponentInChildren<eng::Text>();
         ASSERT_NE(text, nullptr);
-        EXPECT_EQ(text->text, game::SaveFailureLine::TEXT);
+        EXPECT_EQ(text->text, "저장 실패 · 다시 시도하는 중");
 
         store->SetInt("GM_PlayerLevel", 2);
         store->Save();
