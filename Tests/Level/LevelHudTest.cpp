@@ -188,10 +188,10 @@ TEST(LevelHud, TheHudPiecesSitOnScreenWithoutCoveringEachOther) {
     Level level;
     level.Frames(1);
     eng::Transform& hud = game::UIManager::Instance->transform();
-    const char* pieces[] = {"LevelBadge",    "ExpBar",        "HpBar",           "PlayTime",
-                            "WoodCount",     "MeatCount",     "GemCount",        "EquipmentButton",
-                            "UpgradeButton", "CampfireGauge", "BackpackDisplay", "SoundToggle",
-                            "BankDisplay",   "ObjectiveGuide"};
+    const char* pieces[] = {"LevelBadge",    "ExpBar",         "HpBar",           "PlayTime",
+                            "WoodCount",     "MeatCount",      "GemCount",        "EquipmentButton",
+                            "UpgradeButton", "CampfireGauge",  "BackpackDisplay", "SoundToggle",
+                            "BankDisplay",   "ObjectiveGuide", "LanguageToggle"};
     std::vector<std::pair<std::string, eng::Rect>> rects;
     const eng::Vector2 screen{720.0f, 1280.0f};
     for (const char* name : pieces) {
