@@ -49,6 +49,7 @@ constexpr const char* kNames[] = {
     "weapon.bazooka",
     "hud.bag",
     "hud.time",
+    "hud.save_failing",
     "language.button",
 };
 static_assert(std::size(kNames) == static_cast<std::size_t>(TextKey::Count), "one name per text key");
