@@ -29,6 +29,8 @@ void CompanionPopupUI::OnDestroy() {
 
 void CompanionPopupUI::Show(CompanionType type, const std::string& companionId) {
     if (panel) panel->SetActive(true);
+    for (size_t i = 0; i < figures.size(); ++i)
+        if (figures[i]) figures[i]->SetActive(i == static_cast<size_t>(type));
     if (titleText) titleText->text = "동료 획득!";
     if (descText) descText->text = "ID: " + companionId + "\n타입: " + CompanionTypeName(type);
 }
@@ -41,6 +43,8 @@ void CompanionPopupUI::VisitReferences(eng::ReferenceVisitor& visitor) const {
     visitor.Ref("panel", panel);
     visitor.Ref("titleText", titleText);
     visitor.Ref("descText", descText);
+    for (const auto& figure : figures)
+        visitor.Ref("figures", figure);
 }
 
 }  // namespace game

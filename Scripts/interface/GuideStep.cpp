@@ -26,6 +26,8 @@ const char* GuideStepLine(GuideStep step) {
             return "나무를 베어 캠프로 가져오세요";
         case GuideStep::HuntMonsters:
             return "구역에서 몬스터를 사냥하세요";
+        case GuideStep::ShopEmpty:
+            return "모든 업그레이드 완료! 보스를 사냥하세요";
         case GuideStep::None:
             break;
     }
@@ -53,6 +55,8 @@ const char* GuideStepIcon(GuideStep step) {
             return "wood";
         case GuideStep::HuntMonsters:
             return "attack";
+        case GuideStep::ShopEmpty:
+            return "star";
         case GuideStep::None:
             break;
     }
