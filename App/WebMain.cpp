@@ -20,6 +20,7 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Core/UtcClock.h"
 #include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/RenderScaleGovernor.h"
 #include "Engine/Storage/SnapshotKeyValueStore.h"
 #include "Level/GameSession.h"
 #include "Level/LevelDataLoader.h"
@@ -59,6 +60,9 @@ struct WebGame {
     std::unique_ptr<eng::GlRenderer> renderer;
     std::unique_ptr<eng::TimedFrameRenderer> timedRenderer;
     std::unique_ptr<eng::FrontendLoop> loop;
+    // Holds 30 frames a second on weak GPUs by drawing the 3D view at fewer pixels.
+    eng::RenderScaleGovernor renderScale;
+    double lastFrameAt = -1;
     std::string status;
     bool firstFrameReported = false;
     // Stepped frames since the counters were last read, and their time in and out of the renderer.
@@ -79,6 +83,9 @@ void AnimationFrame() {
     const double start = emscripten_get_now();
     const eng::FrontendLoop::FrameOutcome outcome = g.loop->Frame();
     if (outcome == eng::FrontendLoop::FrameOutcome::Stepped) {
+        if (g.lastFrameAt >= 0)
+            g.renderer->SetRenderScale(g.renderScale.Frame((start - g.lastFrameAt) / 1000.0));
+        g.lastFrameAt = start;
         ++g.timedFrames;
         g.frameMilliseconds += emscripten_get_now() - start;
         g.renderMilliseconds += g.timedRenderer->lastMilliseconds();
@@ -89,6 +96,7 @@ void AnimationFrame() {
     }
     // A renderer that cannot draw (a shader this browser refuses) ends the game with its reason.
     const bool broken = !g.renderer->ok();
+    if (outcome == eng::FrontendLoop::FrameOutcome::Paused) g.lastFrameAt = -1;
     if (outcome != eng::FrontendLoop::FrameOutcome::Ended && !broken) return;
     emscripten_cancel_main_loop();
     g.loop->End();
@@ -114,14 +122,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* wintercamp_status() {
     g.status = fmt::format(
         R"({{"frames":{},"gameSeconds":{:.3f},"level":{},"rank":{},"woodBanked":{},"meatBanked":{},)"
         R"("gemsBanked":{},"kills":{},"fire":{},"zonesOpen":{},"carried":{},"player":{},"camera":{},)"
-        R"("savePending":{},"paused":{},"timedFrames":{},"logicMs":{:.3f},"renderMs":{:.3f}}})",
+        R"("savePending":{},"paused":{},"timedFrames":{},"logicMs":{:.3f},"renderMs":{:.3f},"renderScale":{:.3f},)"
+        R"("fps":{:.1f},"realSeconds":{:.3f}}})",
         s.frames, s.gameSeconds, s.level, s.rank, s.woodBanked, s.meatBanked, s.gemsBanked, s.kills,
         s.fireBurning, s.zonesOpen, backpack ? backpack->GetUsedCapacity() : 0,
         player ? Vector(player->transform().position()) : "null",
         camera ? Vector(camera->gameObject().transform().position()) : "null", g.store->hasPendingChanges(),
         scene.paused(), g.timedFrames,
         g.timedFrames > 0 ? (g.frameMilliseconds - g.renderMilliseconds) / g.timedFrames : 0.0,
-        g.timedFrames > 0 ? g.renderMilliseconds / g.timedFrames : 0.0);
+        g.timedFrames > 0 ? g.renderMilliseconds / g.timedFrames : 0.0,
+        g.renderer ? g.renderer->renderScale() : 1.0f, g.renderScale.lastFps(),
+        emscripten_get_now() / 1000.0);
     g.timedFrames = 0;
     g.frameMilliseconds = 0;
     g.renderMilliseconds = 0;
@@ -187,6 +198,11 @@ int main() {
     g->renderer = std::make_unique<eng::GlRenderer>();
     eng::FrontendLoopOptions options;
     options.quitOnExit = false;
+    // The game waits, not runs on, while the tab is hidden or the phone is held sideways.
+    options.haltWhilePaused = true;
+    // Each frame steps the real time since the last one up to a tenth of a second, so the game keeps
+    // real time down to 10 frames a second.
+    options.maxDeltaTime = 0.1f;
     g->timedRenderer = std::make_unique<eng::TimedFrameRenderer>(*g->renderer);
     g->loop = std::make_unique<eng::FrontendLoop>(*g->context, g->timedRenderer.get(), options);
     const bool movementKeys = !config.level.autoplay;
@@ -194,10 +210,10 @@ int main() {
         eng::FeedFrameInput(input, scene.input(), movementKeys);
     };
     // What the pause wrote is flushed while the page still runs.
-    g->context->onHiddenChanged = [g](bool hidden) {
-        // A hidden tab is silent, and may never come back.
-        g->session.scene().audio().SetPaused(hidden);
-        if (hidden) g->store->Save();
+    g->context->onPausedChanged = [g](bool paused) {
+        // A paused game is silent; a hidden tab may never come back.
+        g->session.scene().audio().SetPaused(paused);
+        if (paused) g->store->Save();
     };
     g->context->onPageLeaving = [g] { g->store->Save(); };
     if (!g->loop->Begin(g->session.scene())) {

@@ -1,9 +1,11 @@
 #pragma once
-// Counts heap allocations in a benchmark program. Include from exactly one
-// .cpp per program: it replaces the global operator new.
+// Counts heap allocations in a benchmark program, at malloc: every malloc, calloc, realloc and
+// aligned allocation of the process is counted, the standard library's operator new and the
+// third-party libraries (navigation, SQLite, the GL driver) included. Include from exactly one .cpp
+// per program: it replaces the C allocation functions, which forward to the C library's own.
 #include <atomic>
-#include <cstdlib>
-#include <new>
+#include <cerrno>
+#include <cstddef>
 
 namespace bench {
 inline std::atomic<long long> g_allocations{0};
@@ -18,49 +20,43 @@ inline void CountAllocation() {
 }
 }  // namespace bench
 
-// GCC sees malloc behind new and free behind delete and would warn at each use.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+// The C library's allocator under its own names (the declarations match the C library's, which
+// C++ sees as noexcept).
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+void __libc_free(void* p);
 
-void* operator new(std::size_t size) {
+void* malloc(std::size_t size) noexcept {
     bench::CountAllocation();
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
+    return __libc_malloc(size);
 }
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-// The non-throwing forms count too: the standard library asks for scratch memory through them
-// (std::stable_sort, for one).
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+void* calloc(std::size_t count, std::size_t size) noexcept {
     bench::CountAllocation();
-    return std::malloc(size ? size : 1);
+    return __libc_calloc(count, size);
 }
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
+// A realloc counts as an allocation, except when it only frees (size 0 of a block).
+void* realloc(void* p, std::size_t size) noexcept {
+    if (p == nullptr || size != 0) bench::CountAllocation();
+    return __libc_realloc(p, size);
 }
-void* operator new(std::size_t size, std::align_val_t align) {
+void free(void* p) noexcept {
+    __libc_free(p);
+}
+void* memalign(std::size_t alignment, std::size_t size) noexcept {
     bench::CountAllocation();
-    void* p = nullptr;
-    const std::size_t alignment =
-        static_cast<std::size_t>(align) < sizeof(void*) ? sizeof(void*) : static_cast<std::size_t>(align);
-    if (posix_memalign(&p, alignment, size ? size : 1) == 0) return p;
-    throw std::bad_alloc();
+    return __libc_memalign(alignment, size);
 }
-void operator delete(void* p) noexcept {
-    std::free(p);
+void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
+    return memalign(alignment, size);
 }
-void operator delete[](void* p) noexcept {
-    std::free(p);
+int posix_memalign(void** out, std::size_t alignment, std::size_t size) noexcept {
+    if (alignment < sizeof(void*) || (alignment & (alignment - 1)) != 0) return EINVAL;
+    void* p = memalign(alignment, size);
+    if (p == nullptr) return ENOMEM;
+    *out = p;
+    return 0;
 }
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
 }

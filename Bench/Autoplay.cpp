@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -243,23 +244,88 @@ void BM_AutoplayFifteenMinutes(benchmark::State& state) {
 }
 BENCHMARK(BM_AutoplayFifteenMinutes)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// An hour of play: the pieces in the world and the scene's objects at the 20th and the 60th minute
-// (pieces pile up where a full bag leaves them; the rings grow with them).
+// Resident memory of the process now, in MiB.
+double ResidentMiB() {
+    long pages = 0;
+    long resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// A whole game hour from a new save, frame by frame in this thread's own time: the mean frame of
+// minutes 1, 2 and 60 (and 60 against 2: frames must not grow with game time), the worst frames,
+// heap allocations per frame over the whole hour and over its steady part (after the fifth minute),
+// and the pieces and the scene's objects at the 20th and the 60th minute.
 void BM_AutoplayHour(benchmark::State& state) {
+    constexpr int kFramesPerMinute = 1800;
+    constexpr int kMinutes = 60;
     for (auto _ : state) {
         auto session = StartOrFail(state);
         if (!session) return;
-        for (const auto& [until, minute] : {std::pair{1200.0, "20"}, std::pair{3600.0, "60"}}) {
-            session->RunFor(until - session->scene().time().timeAsDouble());
-            const std::string at = std::string("_at_") + minute + "min";
-            state.counters["pieces" + at] =
-                static_cast<double>(session->scene().FindObjectsOfType<game::Wood>().size());
-            state.counters["objects" + at] = static_cast<double>(session->scene().objects().size());
+        std::vector<double> minuteMs(kMinutes, 0.0);
+        std::vector<double> frameMs;
+        frameMs.reserve(kFramesPerMinute * kMinutes);
+        const long long allocationsAtStart = bench::Allocations();
+        long long allocationsAtSteady = allocationsAtStart;
+        for (int minute = 0; minute < kMinutes; ++minute) {
+            if (minute == 5) allocationsAtSteady = bench::Allocations();
+            for (int f = 0; f < kFramesPerMinute; ++f) {
+                const double start = ThreadCpuMs();
+                session->Step();
+                const double ms = ThreadCpuMs() - start;
+                minuteMs[static_cast<size_t>(minute)] += ms;
+                frameMs.push_back(ms);
+            }
+            if (minute == 19 || minute == 59) {
+                const std::string at = minute == 19 ? "_at_20min" : "_at_60min";
+                state.counters["pieces" + at] = game::LyingPieces::count();
+                state.counters["objects" + at] = static_cast<double>(session->scene().objects().size());
+            }
         }
+        const long long allocations = bench::Allocations() - allocationsAtStart;
+        const long long steadyAllocations = bench::Allocations() - allocationsAtSteady;
+        for (double& m : minuteMs)
+            m /= kFramesPerMinute;
+        state.counters["min1_ms"] = minuteMs[0];
+        state.counters["min2_ms"] = minuteMs[1];
+        state.counters["min60_ms"] = minuteMs[kMinutes - 1];
+        state.counters["min60_over_min2"] = minuteMs[kMinutes - 1] / minuteMs[1];
+        const auto slowest = std::max_element(minuteMs.begin(), minuteMs.end());
+        state.counters["slowest_minute"] = static_cast<double>(slowest - minuteMs.begin() + 1);
+        std::sort(frameMs.begin(), frameMs.end());
+        state.counters["p99_ms"] = frameMs[frameMs.size() * 99 / 100];
+        state.counters["max_ms"] = frameMs.back();
+        state.counters["frames_over_0.5ms"] =
+            static_cast<double>(frameMs.end() - std::upper_bound(frameMs.begin(), frameMs.end(), 0.5));
+        state.counters["allocs_per_frame"] =
+            static_cast<double>(allocations) / static_cast<double>(kFramesPerMinute * kMinutes);
+        state.counters["allocs_per_steady_frame"] =
+            static_cast<double>(steadyAllocations) / static_cast<double>(kFramesPerMinute * (kMinutes - 5));
         state.counters["kills"] = session->Summary().kills;
     }
 }
 BENCHMARK(BM_AutoplayHour)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Eight game hours: resident memory after the first and after the eighth (the pools stop growing, so
+// memory stays flat after the first hour).
+void BM_AutoplayEightHours(benchmark::State& state) {
+    for (auto _ : state) {
+        auto session = StartOrFail(state);
+        if (!session) return;
+        session->RunFor(3600.0);
+        const double hour1 = ResidentMiB();
+        session->RunFor(7 * 3600.0);
+        const double hour8 = ResidentMiB();
+        state.counters["rss_hour1_MiB"] = hour1;
+        state.counters["rss_hour8_MiB"] = hour8;
+        state.counters["rss_growth_MiB"] = hour8 - hour1;
+        state.counters["objects_at_8h"] = static_cast<double>(session->scene().objects().size());
+    }
+}
+BENCHMARK(BM_AutoplayEightHours)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

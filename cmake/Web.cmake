@@ -27,6 +27,11 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 # call has already released.
 add_compile_options(-mtail-call -fno-optimize-sibling-calls)
 add_link_options(-mtail-call)
+# Exceptions work as in the desktop build, with WebAssembly's own exception handling (the same
+# browsers as tail calls), so the few edges that catch them (the level and table readers' parse
+# errors) report their fault instead of stopping the page.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 wc_web_header_target(glm::glm)
 wc_web_header_target(nlohmann_json::nlohmann_json)
 wc_web_header_target(fmt::fmt)
@@ -63,22 +68,28 @@ function(wc_web_executable)
   add_executable(wintercamp App/WebMain.cpp)
   target_link_libraries(wintercamp PRIVATE app engine_frontend)
   wc_warnings(wintercamp)
-  set(font /usr/share/fonts/truetype/nanum/NanumGothic.ttf)
-  # The data and the font keep their native paths inside the packed file system, so the game reads
+  wc_cut_font(ON)
+  # The data and the cut font keep their native paths inside the packed file system, so the game reads
   # them where it always does.
   target_link_options(wintercamp PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lopenal
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=web
     -sEXPORTED_FUNCTIONS=_main -sEXPORTED_RUNTIME_METHODS=ccall
     "--preload-file=${PROJECT_SOURCE_DIR}/Data@/Data"
-    "--preload-file=${font}@${font}")
+    "--preload-file=${WC_CUT_FONT}@${WC_FONT}")
   set_target_properties(wintercamp PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${WC_WEB_SITE_DIR})
-  set_property(TARGET wintercamp APPEND PROPERTY LINK_DEPENDS ${font})
+  set_property(TARGET wintercamp APPEND PROPERTY LINK_DEPENDS ${WC_CUT_FONT})
+  add_dependencies(wintercamp cut_font)
+  file(GLOB data_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/Data/*)
+  set_property(TARGET wintercamp APPEND PROPERTY LINK_DEPENDS ${data_files})
 
-  file(MAKE_DIRECTORY ${WC_WEB_SITE_DIR})
-  # The page beside the program.
+  # The page, its service worker and manifest beside the program, and compressed copies of them all.
   file(GLOB page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/Web/*)
-  foreach(page_file IN LISTS page_files)
-    configure_file(${page_file} ${WC_WEB_SITE_DIR} COPYONLY)
-  endforeach()
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site.stamp
+    COMMAND ${WC_NODE} ${PROJECT_SOURCE_DIR}/scripts/web-site.mjs ${WC_WEB_SITE_DIR} ${PROJECT_SOURCE_DIR}/Web
+    COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/site.stamp
+    DEPENDS wintercamp ${page_files} ${PROJECT_SOURCE_DIR}/scripts/web-site.mjs
+    COMMENT "Writing the page, its offline list and the compressed copies"
+    VERBATIM)
+  add_custom_target(site ALL DEPENDS ${CMAKE_BINARY_DIR}/site.stamp)
 endfunction()

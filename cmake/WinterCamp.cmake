@@ -119,4 +119,7 @@ function(wc_add_browser_test)
   add_test(NAME WebBrowser.PlaysOnAPhone
     COMMAND ${WC_NODE} ${PROJECT_SOURCE_DIR}/Tests/Web/browser_test.mjs ${PROJECT_SOURCE_DIR}/build/web)
   set_tests_properties(WebBrowser.PlaysOnAPhone PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900)
+  # The page's server on a folder of its own (needs the node packages scripts/setup installs).
+  add_test(NAME WebServer.ServesItsFolderReadOnly
+    COMMAND ${WC_NODE} --test ${PROJECT_SOURCE_DIR}/Tests/Web/server_test.mjs)
 endfunction()

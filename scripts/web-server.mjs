@@ -1,62 +1,70 @@
-// Serves one folder read-only over HTTP: GET and HEAD of the files inside it, nothing else.
+// Serves one folder read-only over HTTP: GET and HEAD of the files inside it, nothing else. Files are
+// answered with validators (ETag, Last-Modified) and "no-cache", so a browser keeps them and only
+// asks whether they changed; a request that accepts brotli or gzip gets the .br or .gz file the
+// build wrote beside the original.
 //   node scripts/web-server.mjs FOLDER [--port N] [--host ADDRESS]
 // Prints the addresses to open (every network address when listening on all of them). Also
 // imported by the browser test, which serves the build on a free port of the loopback address.
 import { createServer } from 'node:http';
-import { createReadStream, promises as fs } from 'node:fs';
+import { promises as fs } from 'node:fs';
 import { networkInterfaces } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
+import sirv from 'sirv';
 
 const TYPES = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
-  '.css': 'text/css; charset=utf-8',
-  '.json': 'application/json',
-  '.png': 'image/png',
-  '.svg': 'image/svg+xml',
+  '.webmanifest': 'application/manifest+json',
+  '.js': 'text/javascript; charset=utf-8',
 };
+
+function notFound(response) {
+  response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
+}
+
+// Whether every file the request could be answered with (the path, its index page and their
+// compressed copies) that exists lies inside the folder, links resolved.
+async function staysInside(root, pathname) {
+  let wanted;
+  try {
+    wanted = path.join(root, decodeURIComponent(pathname));
+  } catch {
+    return false;
+  }
+  const candidates = [wanted, path.join(wanted, 'index.html')];
+  for (const name of [...candidates]) candidates.push(`${name}.br`, `${name}.gz`, `${name}.html`);
+  for (const name of candidates) {
+    const real = await fs.realpath(name).catch(() => null);
+    if (real !== null && real !== root && !real.startsWith(root + path.sep)) return false;
+  }
+  return true;
+}
 
 // Starts serving `folder`; resolves to the listening server.
 export async function serveFolder(folder, { port = 0, host = '127.0.0.1' } = {}) {
   const root = await fs.realpath(folder);
+  // dev: each request looks at the folder as it is now, so a rebuild while serving is picked up.
+  const files = sirv(root, {
+    dev: true,
+    etag: true,
+    brotli: true,
+    gzip: true,
+    setHeaders(response, pathname) {
+      const type = TYPES[path.extname(pathname)];
+      if (type) response.setHeader('Content-Type', type);
+    },
+  });
   const server = createServer(async (request, response) => {
     if (request.method !== 'GET' && request.method !== 'HEAD') {
       response.writeHead(405, { Allow: 'GET, HEAD' }).end();
       return;
     }
-    let file;
-    try {
-      const url = new URL(request.url, 'http://host');
-      const wanted = path.join(root, decodeURIComponent(url.pathname));
-      file = await fs.realpath(wanted.endsWith(path.sep) ? path.join(wanted, 'index.html') : wanted);
-      if ((await fs.stat(file)).isDirectory()) file = await fs.realpath(path.join(file, 'index.html'));
-    } catch {
-      file = null;
-    }
-    // Nothing outside the folder, links included.
-    if (!file || (file !== root && !file.startsWith(root + path.sep))) {
-      response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
+    const pathname = new URL(request.url, 'http://host').pathname;
+    if (!(await staysInside(root, pathname))) {
+      notFound(response);
       return;
     }
-    const stat = await fs.stat(file).catch(() => null);
-    if (!stat || !stat.isFile()) {
-      response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
-      return;
-    }
-    response.writeHead(200, {
-      'Content-Type': TYPES[path.extname(file)] ?? 'application/octet-stream',
-      'Content-Length': stat.size,
-      // A rebuilt game is picked up at the next reload.
-      'Cache-Control': 'no-cache',
-    });
-    if (request.method === 'HEAD') {
-      response.end();
-      return;
-    }
-    createReadStream(file).pipe(response);
+    files(request, response, () => notFound(response));
   });
   await new Promise((resolve, reject) => {
     server.once('error', reject);

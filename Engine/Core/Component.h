@@ -32,6 +32,9 @@ public:
 
     // This component as a Behaviour, or null: a cheap test for the frame's hot loops.
     virtual Behaviour* AsBehaviour() { return nullptr; }
+    // A small number naming this component's class, given when it joins its object (0 before);
+    // lookups by class read their tables with it (ComponentCast.h).
+    int classIndex() const { return _classIndex; }
 
     GameObject& gameObject() const { return *_gameObject; }
     Transform& transform() const;
@@ -64,7 +67,10 @@ public:
 
 private:
     friend class GameObject;
+    // Gives the component the number of its class.
+    void TakeClassIndex();
     GameObject* _gameObject = nullptr;
+    int _classIndex = 0;
 };
 
 }  // namespace eng

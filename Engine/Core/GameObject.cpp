@@ -13,6 +13,7 @@ GameObject::GameObject(Scene& scene, std::string objectName) : _scene(&scene) {
     name = std::move(objectName);
     auto transform = std::make_unique<Transform>();
     transform->_gameObject = this;
+    transform->TakeClassIndex();
     _transform = transform.get();
     _components.push_back(std::move(transform));
 }
@@ -25,6 +26,7 @@ GameObject::~GameObject() {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->_gameObject = this;
+    component->TakeClassIndex();
     Component& added = *component;
     _components.push_back(std::move(component));
     _scene->OnComponentAdded(added);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/ComponentCast.h"
 #include "Engine/Core/MessageArg.h"
 
 namespace eng {
@@ -47,13 +48,13 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
     template <class T>
     std::vector<T*> GetComponents() const {

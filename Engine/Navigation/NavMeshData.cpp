@@ -48,6 +48,7 @@ NavMeshData::~NavMeshData() {
 bool NavMeshData::Init(const float* meshOrigin, float cellSize, float cellHeight, int tilesAlongX,
                        int tilesAlongZ, int tileCells, float agentRadius, float agentHeight, float agentClimb,
                        int maxObstacles) {
+    UseDetourBlockPool();
     dtVcopy(origin, meshOrigin);
     tilesX = tilesAlongX;
     tilesZ = tilesAlongZ;

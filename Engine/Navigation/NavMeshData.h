@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Engine/Math/Vector3.h"
+#include "Engine/Navigation/DetourBlockPool.h"
 
 namespace eng::nav {
 
@@ -59,9 +60,28 @@ private:
         void process(dtNavMeshCreateParams* params, unsigned char* polyAreas,
                      unsigned short* polyFlags) override;
     };
+    // The scratch memory of the tile builds: one build's requests are laid out in one buffer, which
+    // starts over at each build. A build that does not fit takes the rest from Detour's block pool,
+    // and the buffer grows to what that build needed at the next start.
+    class TileBuildScratch final : public dtTileCacheAlloc {
+    public:
+        TileBuildScratch() = default;
+        TileBuildScratch(const TileBuildScratch&) = delete;
+        TileBuildScratch& operator=(const TileBuildScratch&) = delete;
+        ~TileBuildScratch() override;
+        void reset() override;
+        void* alloc(size_t size) override;
+        void free(void* ptr) override;
+
+    private:
+        unsigned char* _buffer = nullptr;
+        size_t _capacity = 0;
+        size_t _used = 0;
+        size_t _wanted = 0;  // the most a build has asked for since the buffer last grew
+    };
     PassThroughCompressor _compressor;
     WalkableMeshProcess _process;
-    dtTileCacheAlloc _alloc;
+    TileBuildScratch _alloc;
 };
 
 }  // namespace eng::nav

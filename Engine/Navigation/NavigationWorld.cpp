@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Navigation/DetourBlockPool.h"
 #include "Engine/Navigation/NavCrowd.h"
 #include "Engine/Navigation/NavMeshAgent.h"
 #include "Engine/Navigation/NavMeshBuilder.h"
@@ -30,7 +31,9 @@ constexpr int kMaxCorners = 512;
 NavigationWorld::NavigationWorld(Scene& scene)
     : _scene(scene),
       _crowd(std::make_unique<nav::NavCrowd>()),
-      _obstacles(std::make_unique<nav::NavObstacleSet>()) {}
+      _obstacles(std::make_unique<nav::NavObstacleSet>()) {
+    nav::UseDetourBlockPool();
+}
 
 NavigationWorld::~NavigationWorld() {
     Drop();
@@ -172,7 +175,15 @@ bool NavigationWorld::Raycast(const Vector3& from, const Vector3& to, NavMeshHit
 void NavigationWorld::Update(float dt) {
     if (!_mesh) return;
     _obstacles->Update(kTileBuildsPerFrame);
+    if (_obstacles->version() != _meshVersion) {
+        _meshVersion = _obstacles->version();
+        _crowd->MeshChanged();
+    }
     _crowd->Update(dt);
+}
+
+int NavigationWorld::carvingCuts() const {
+    return _obstacles->cutsMade();
 }
 
 void NavigationWorld::AddAgent(NavMeshAgent& agent) {

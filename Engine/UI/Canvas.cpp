@@ -16,7 +16,7 @@ void Collect(const Transform& t, std::vector<Graphic*>& out) {
     const GameObject& go = t.gameObject();
     if (!go.activeInHierarchy()) return;
     for (const auto& c : go.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g != nullptr && g->isActiveAndEnabled())
+        if (auto* g = ComponentCast<Graphic>(c.get()); g != nullptr && g->isActiveAndEnabled())
             out.push_back(g);
     for (const Transform* child : t.children())
         Collect(*child, out);
@@ -31,8 +31,9 @@ float Canvas::scaleFactor() const {
         return root->constantScaleFactor > 0 ? root->constantScaleFactor : 1.0f;
     const float refW = root->referenceResolution.x > 0 ? root->referenceResolution.x : 720.0f;
     const float refH = root->referenceResolution.y > 0 ? root->referenceResolution.y : 1280.0f;
-    const float logW = std::log2(static_cast<float>(Screen::width()) / refW);
-    const float logH = std::log2(static_cast<float>(Screen::height()) / refH);
+    // The interface is laid out in the safe area, so the reference layout fits inside it.
+    const float logW = std::log2(Screen::safeWidth() / refW);
+    const float logH = std::log2(Screen::safeHeight() / refH);
     return std::exp2(Mathf::Lerp(logW, logH, Mathf::Clamp01(root->matchWidthOrHeight)));
 }
 

@@ -17,7 +17,7 @@ CanvasGroup::State CanvasGroup::Evaluate(const GameObject& object) {
         const GameObject& go = t->gameObject();
         bool stop = false;
         for (const auto& c : go.components()) {
-            auto* group = dynamic_cast<CanvasGroup*>(c.get());
+            auto* group = ComponentCast<CanvasGroup>(c.get());
             if (group == nullptr || !group->enabled()) continue;
             state.alpha *= group->_alpha;
             state.interactable = state.interactable && group->interactable;

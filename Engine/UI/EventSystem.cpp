@@ -79,7 +79,7 @@ Selectable* EventSystem::HandlerFor(Graphic* hit) const {
     for (const Transform* t = &hit->transform(); t != nullptr; t = t->parent()) {
         const GameObject& go = t->gameObject();
         for (const auto& c : go.components())
-            if (auto* s = dynamic_cast<Selectable*>(c.get()); s != nullptr && s->isActiveAndEnabled())
+            if (auto* s = ComponentCast<Selectable>(c.get()); s != nullptr && s->isActiveAndEnabled())
                 return s;
         if (const Canvas* canvas = go.GetComponent<Canvas>(); canvas != nullptr && canvas->isRootCanvas())
             break;

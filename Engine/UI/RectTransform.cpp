@@ -55,11 +55,14 @@ RectTransform::Layout RectTransform::ComputeLayout() const {
     if (IsLayoutRoot()) {
         const Canvas* c = GetComponent<Canvas>();
         if (c != nullptr && c->renderMode == RenderMode::ScreenSpaceOverlay) {
+            // An overlay covers the screen's safe area; canvas space keeps its origin at the screen's
+            // bottom-left corner, so screen pixels are canvas units times the scale factor.
             const float scale = c->scaleFactor();
-            const Vector2 size{static_cast<float>(Screen::width()) / scale,
-                               static_cast<float>(Screen::height()) / scale};
+            const ScreenInsets insets = Screen::safeAreaInsets();
+            const Vector2 size{Screen::safeWidth() / scale, Screen::safeHeight() / scale};
+            const Vector2 corner{insets.left / scale, insets.bottom / scale};
             out.rect = Rect(-pivot.x * size.x, -pivot.y * size.y, size.x, size.y);
-            out.toCanvas = Affine2::Translate(Mul(pivot, size));
+            out.toCanvas = Affine2::Translate(corner + Mul(pivot, size));
         } else {
             out.rect = Rect(-pivot.x * sizeDelta.x, -pivot.y * sizeDelta.y, sizeDelta.x, sizeDelta.y);
         }

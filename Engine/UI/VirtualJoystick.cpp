@@ -102,7 +102,7 @@ void VirtualJoystick::UpdateVisuals() {
         part->MovePivotToScreenPoint(part == baseRect.get() ? _base : _knob);
         // The stick's own pictures must never count as interface under a finger.
         for (const auto& c : part->gameObject().components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get())) g->raycastTarget = false;
+            if (auto* g = ComponentCast<Graphic>(c.get())) g->raycastTarget = false;
     }
 }
 

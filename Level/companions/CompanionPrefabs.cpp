@@ -34,15 +34,27 @@ eng::GameObject& Child(eng::GameObject& parent, const std::string& name, const e
     return go;
 }
 
-// What both companions are made of: the body, the hand with its tool, the movers and the animator's
-// states and events. Returns the hand.
-eng::Transform& BuildWorker(eng::GameObject& root, Kind kind, const std::string& toolName,
-                            std::shared_ptr<const eng::AnimatorController> moves) {
+// What both companions are made of: the body, the hand with its tool, the capsule mover and the
+// animator's states and events. Returns the hand.
+eng::Transform& BuildBody(eng::GameObject& root, Kind kind, const std::string& toolName,
+                          std::shared_ptr<const eng::AnimatorController> moves) {
     auto& mover = root.AddComponent<eng::CharacterController>();
     mover.radius = kRadius;
     mover.height = kHeight;
     mover.center = {0.0f, kHeight * 0.5f, 0.0f};
     root.AddComponent<eng::Animator>(std::move(moves));
+
+    eng::GameObject& model = Child(root, "Model", {});
+    looks::Attach(model, looks::Body(kind), looks::LitMaterial());
+    eng::GameObject& holder = Child(model, "WeaponHolder", {0.4f, 0.75f, 0.15f});
+    eng::GameObject& tool = Child(holder, toolName, {});
+    looks::Attach(tool, looks::Tool(kind), looks::LitMaterial());
+    return holder.transform();
+}
+
+// The woodcutter walks the navigation mesh (the capsule mover is its fallback off the mesh) and cuts
+// its spot out of the mesh while it stands at work.
+void AddNavigation(eng::GameObject& root) {
     auto& agent = root.AddComponent<eng::NavMeshAgent>();
     agent.radius = kRadius;
     agent.height = kHeight;
@@ -53,17 +65,11 @@ eng::Transform& BuildWorker(eng::GameObject& root, Kind kind, const std::string&
     obstacle.size = {2 * kRadius, kHeight, 2 * kRadius};
     obstacle.center = {0.0f, kHeight * 0.5f, 0.0f};
     obstacle.carving = false;  // the woodcutter carves only while it stands at work
-
-    eng::GameObject& model = Child(root, "Model", {});
-    looks::Attach(model, looks::Body(kind), looks::LitMaterial());
-    eng::GameObject& holder = Child(model, "WeaponHolder", {0.4f, 0.75f, 0.15f});
-    eng::GameObject& tool = Child(holder, toolName, {});
-    looks::Attach(tool, looks::Tool(kind), looks::LitMaterial());
-    return holder.transform();
 }
 
 void BuildWoodcutter(eng::GameObject& root, const eng::Prefab* log) {
-    eng::Transform& holder = BuildWorker(root, Kind::Woodcutter, "GatheringAxe", DefaultWoodcutterAnimator());
+    eng::Transform& holder = BuildBody(root, Kind::Woodcutter, "GatheringAxe", DefaultWoodcutterAnimator());
+    AddNavigation(root);
     // On the carrying frame of the body, so the first log rests on the frame.
     eng::GameObject& stack = Child(root, "BackStack", {0.0f, 0.9f, -0.46f});
     auto& woodcutter = root.AddComponent<WoodcutterCompanion>();
@@ -78,8 +84,10 @@ void BuildWoodcutter(eng::GameObject& root, const eng::Prefab* log) {
     woodcutter.woodLayer = static_cast<int>(LevelLayers::Mask(LevelLayers::Piece));
 }
 
+// The hunter moves itself with the capsule mover alone: a navigation agent would be a second mover
+// fighting it for the same body.
 void BuildHunter(eng::GameObject& root) {
-    BuildWorker(root, Kind::Hunter, "Spear", DefaultHunterAnimator());
+    BuildBody(root, Kind::Hunter, "Spear", DefaultHunterAnimator());
     auto& hunter = root.AddComponent<HunterCompanion>();
     hunter.attackPoint = Child(root, "AttackPoint", {0.0f, 0.8f, 0.9f}).transform();
     hunter.monsterLayer = static_cast<int>(LevelLayers::Mask(LevelLayers::Monster));

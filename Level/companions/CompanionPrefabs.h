@@ -1,8 +1,9 @@
 #pragma once
 // The templates the companion roster summons from: the woodcutter (red coat, axe, logs stacked on a
 // frame on its back), the hunter (green coat, spear) and the ice block that stands in for a working
-// companion while the campfire is out. Each companion has a capsule mover, an animator with its
-// swing's or strike's events, a navigation agent and a carving obstacle, on the companions' layer.
+// companion while the campfire is out. Each companion has a capsule mover and an animator with its
+// swing's or strike's events, on the companions' layer; the woodcutter also has a navigation agent and
+// a carving obstacle (the hunter steers its capsule mover itself).
 namespace eng {
 class Prefab;
 }

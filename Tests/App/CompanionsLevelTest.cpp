@@ -5,12 +5,14 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/GameTime.h"
+#include "Engine/Navigation/NavMeshAgent.h"
 #include "Engine/Navigation/NavigationWorld.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Storage/MemoryKeyValueStore.h"
@@ -205,6 +207,46 @@ TEST(CompanionsLevel, AHeadlessRestartGoesOnWithTheCountdownWhereTheLastRunLeftI
     ASSERT_EQ(block->state, FrozenState::AtCampfire);
     const double left = block->nextReadyUtc - again.scene().time().UtcNowSeconds();
     EXPECT_NEAR(left, countdown / 2, 0.5) << "of " << countdown;
+}
+
+TEST(CompanionsLevel, TheLevelsHunterFollowsThePlayerRoundTheCampPinesAndReachesItsPlace) {
+    app_test::LevelDriver level;
+    test::SaveCampWithCompanions(*level.store, 30, {{"ice_zone2_hunter_1", 1}});
+    level.Start(false);
+    level.Frames(2);
+    eng::Scene& scene = level.scene();
+    auto hunters = scene.FindObjectsOfType<game::HunterCompanion>();
+    ASSERT_EQ(hunters.size(), 1u);
+    game::HunterCompanion& hunter = *hunters.front();
+    // One mover per companion: the hunter steers its capsule itself.
+    EXPECT_EQ(hunter.GetComponent<eng::NavMeshAgent>(), nullptr);
+
+    // The hunter stands right behind a pine of the grove north of the camp, with the trunk between it
+    // and its place: it has to walk round the trunk. Then the player walks through the grove and back
+    // to the camp's south side, and the hunter follows.
+    const auto& trees = level.session->data().trees;
+    ASSERT_GT(trees.size(), 42u);
+    const eng::Vector3 pine = trees[41].position;
+    ASSERT_TRUE(level.WalkTo(pine + eng::Vector3(0.0f, 0.0f, -5.0f), 0.5f, 25.0f));
+    hunter.transform().SetPosition(pine + eng::Vector3(0.0f, 0.0f, 0.9f));
+    level.Frames(1);
+    const auto atPlace = [&] {
+        const eng::Vector3 d = hunter.GetFormationPosition() - hunter.transform().position();
+        return std::sqrt(d.x * d.x + d.z * d.z) <= 1.0f;
+    };
+    const auto where = [&] {
+        const eng::Vector3 at = hunter.transform().position();
+        return std::to_string(at.x) + "," + std::to_string(at.z);
+    };
+    EXPECT_TRUE(level.Until(atPlace, 10.0f)) << "hunter at " << where();
+    const eng::Vector3 gap = (trees[41].position + trees[42].position) * 0.5f;
+    for (const eng::Vector3& to :
+         {gap, gap + eng::Vector3(0.0f, 0.0f, 8.0f), gap, eng::Vector3(4.0f, 0.0f, -6.0f)})
+        ASSERT_TRUE(level.WalkTo(to, 0.5f, 25.0f)) << to.x << "," << to.z;
+    EXPECT_TRUE(level.Until(atPlace, 10.0f)) << "hunter at " << where();
+    // And it stays there while the player stands.
+    level.Seconds(3.0f);
+    EXPECT_TRUE(atPlace()) << "hunter at " << where();
 }
 
 TEST(CompanionsLevel, TheWalkableSnowReachesAZoneOnlyOnceItsBarrierIsGone) {

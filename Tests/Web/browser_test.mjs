@@ -1,13 +1,16 @@
 // The browser build played in a real browser: Debian's chromium, headless, as a phone (390 x 844
-// CSS pixels at device scale 2, touch). The page must load without console errors and draw its
-// first frame (the HUD's level badge over snow); a touch drag must walk the player and move the
-// camera's view; a hidden tab must pause the game and keep its progress; and what the game saved
-// must be there again after a reload. Prints the measured figures as "measure:" lines.
+// CSS pixels at device scale 2, touch). The first visit, over a throttled network, shows the loading
+// progress, draws the first frame (the HUD's level badge over snow), installs the service worker and
+// has a valid manifest; a touch drag walks the player; a hidden tab or a phone held sideways pauses
+// the game; safe-area insets move the HUD; a second visit costs only revalidations; with the server
+// gone a reload still starts the game with its progress; a level.json with a bad entry shows the
+// loader's message on the page. Prints the measured figures as "measure:" lines.
 //   node Tests/Web/browser_test.mjs [SITE_FOLDER]      (default build/web)
 // Exits 77 (skipped) when the folder holds no web build.
 import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
+import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serveFolder } from '../../scripts/web-server.mjs';
@@ -16,6 +19,8 @@ const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..')
 const site = path.resolve(process.argv[2] ?? path.join(root, 'build/web'));
 const shots = path.join(root, 'build/web-test');
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+// The throttled first visit: a middling mobile network.
+const NETWORK = { offline: false, latency: 60, downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8 };
 
 if (!existsSync(path.join(site, 'wintercamp.wasm'))) {
   console.log(`skipped: no web build in ${site} (scripts/web --build-only makes it)`);
@@ -42,8 +47,34 @@ function findChromium() {
 
 const status = (page) => page.evaluate(() => JSON.parse(Module.ccall('wintercamp_status', 'string', [], [])));
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
 
-// Shares of a screenshot's pixels: snow, and the level badge's orange in the top-left corner.
+// A server on a port of the loopback address that counts the bytes it sends.
+async function startServer(folder, port = 0) {
+  const server = await serveFolder(folder, { port });
+  const sockets = new Set();
+  let closedBytes = 0;
+  server.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.on('close', () => {
+      closedBytes += socket.bytesWritten;
+      sockets.delete(socket);
+    });
+  });
+  return {
+    server,
+    url: `http://127.0.0.1:${server.address().port}/`,
+    port: server.address().port,
+    sent: () => closedBytes + [...sockets].reduce((sum, s) => sum + s.bytesWritten, 0),
+    stop: () => new Promise((resolve) => {
+      server.close(resolve);
+      server.closeAllConnections();
+    }),
+  };
+}
+
+// Shares of a screenshot's pixels: snow, and the level badge's orange near the top-left corner, with
+// the badge's topmost row.
 async function lookAt(page, png) {
   return page.evaluate(async (base64) => {
     const image = new Image();
@@ -56,17 +87,21 @@ async function lookAt(page, png) {
     let snow = 0;
     let badge = 0;
     let badgeArea = 0;
+    let badgeTop = -1;
     for (let y = 0; y < height; ++y)
       for (let x = 0; x < width; ++x) {
         const i = (y * width + x) * 4;
         const [r, gr, b] = [data[i], data[i + 1], data[i + 2]];
         if (r > 170 && gr > 190 && b > 210 && b >= r) ++snow;
-        if (x < width * 0.25 && y < height * 0.12) {
+        if (x < width * 0.25 && y < height * 0.2) {
           ++badgeArea;
-          if (r > 220 && gr > 100 && gr < 180 && b < 100) ++badge;
+          if (r > 220 && gr > 100 && gr < 180 && b < 100) {
+            ++badge;
+            if (badgeTop < 0) badgeTop = y;
+          }
         }
       }
-    return { snow: snow / (width * height), badge: badge / badgeArea, width, height, pixels: data };
+    return { snow: snow / (width * height), badge: badge / badgeArea, badgeTop, width, height, pixels: data };
   }, png.toString('base64'));
 }
 
@@ -89,46 +124,104 @@ async function waitFor(page, predicate, timeoutMs, what) {
   }
 }
 
-const server = await serveFolder(site);
-const url = `http://127.0.0.1:${server.address().port}/`;
+async function started(page) {
+  await page.waitForFunction(() => window.wintercamp.state !== 'loading', null, { timeout: 120000 });
+  return page.evaluate(() => window.wintercamp);
+}
+
+// A copy of the site whose packed level.json has a tree with two coordinates instead of three,
+// the same length as the original so every other file stays valid.
+function siteWithBadLevel() {
+  const copy = mkdtempSync(path.join(tmpdir(), 'wintercamp-bad-level-'));
+  cpSync(site, copy, { recursive: true });
+  for (const ext of ['.br', '.gz']) rmSync(path.join(copy, `wintercamp.data${ext}`), { force: true });
+  const js = readFileSync(path.join(copy, 'wintercamp.js'), 'utf8');
+  const [, start, end] = js.match(/"filename":"\/Data\/level\.json","start":(\d+),"end":(\d+)/).map(Number);
+  const data = readFileSync(path.join(copy, 'wintercamp.data'));
+  const level = JSON.parse(data.subarray(start, end).toString('utf8'));
+  level.camp.campfire = [0, 0];
+  const text = Buffer.from(JSON.stringify(level));
+  if (text.length > end - start) throw new Error('the changed level.json is longer than the original');
+  Buffer.concat([text, Buffer.alloc(end - start - text.length, ' ')]).copy(data, start);
+  writeFileSync(path.join(copy, 'wintercamp.data'), data);
+  return copy;
+}
+
+let web = await startServer(site);
+const url = web.url;
 const args = ['--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync',
   // Software WebGL 2, as on a machine without a GPU.
   '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required'];
 const browser = await chromium.launch({ executablePath: findChromium(), headless: true, args });
 mkdirSync(shots, { recursive: true });
-try {
-  const context = await browser.newContext(PHONE);
-  const page = await context.newPage();
-  const problems = [];
+const problems = [];
+const listen = (page) => {
   page.on('console', (m) => {
     if (m.type() === 'error') problems.push(m.text());
   });
   page.on('pageerror', (e) => problems.push(String(e)));
+};
+try {
+  const context = await browser.newContext({ ...PHONE, locale: 'en-US' });
+  const page = await context.newPage();
+  listen(page);
+  const cdp = await context.newCDPSession(page);
 
-  // --- The page loads and draws its first frame ---------------------------------------------------
+  // --- The first visit, throttled: progress, the first frame, offline install -----------------------
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', NETWORK);
+  const firstVisitFrom = web.sent();
   await page.goto(url);
-  await page.waitForFunction(() => window.wintercamp.state !== 'loading', null, { timeout: 120000 });
-  const page1 = await page.evaluate(() => window.wintercamp);
+  const loadingText = await page.textContent('#progress-text');
+  const page1 = await started(page);
   check(page1.state === 'playing', 'the game starts', page1.failure ?? '');
-  console.log(`measure: load to first frame ${page1.firstFrameMs} ms`);
+  console.log(`measure: first frame ${page1.firstFrameMs} ms after navigation at 9 Mbps / 60 ms (goal 3000 ms)`);
+  const progress = page1.progress;
+  const partial = progress.filter(([got, total]) => got > 0 && got < total).length;
+  const last = progress.at(-1) ?? [0, 1];
+  check(partial >= 3 && last[0] === last[1] && last[1] > 100000, 'the loading screen shows the bytes received of the total',
+    `${partial} steps below the total, ${last[0]} of ${last[1]} bytes at the end; "${loadingText}"`);
+  const worker = await page.evaluate(() => navigator.serviceWorker.ready.then(async (r) => {
+    for (let i = 0; i < 100 && !navigator.serviceWorker.controller; ++i) await new Promise((s) => setTimeout(s, 100));
+    return { state: r.active?.state, controlled: !!navigator.serviceWorker.controller };
+  }));
+  check(worker.state === 'activated' && worker.controlled, 'the service worker is active and controls the page', JSON.stringify(worker));
+  await sleep(500);
+  const firstVisit = web.sent() - firstVisitFrom;
+  console.log(`measure: first visit transfers ${kb(firstVisit)} (goal 1536 KB)`);
+  check(firstVisit <= 1.5 * 1024 * 1024, 'the first visit transfers at most 1.5 MB', kb(firstVisit));
+  await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+
+  const manifest = await cdp.send('Page.getAppManifest');
+  const parsed = JSON.parse(manifest.data ?? '{}');
+  check(manifest.errors.length === 0 && parsed.name === 'Winter Camp' && parsed.orientation === 'portrait' &&
+        parsed.theme_color && parsed.icons?.length > 0, 'the manifest is valid', manifest.errors.map((e) => e.message).join('; '));
+  const installability = (await cdp.send('Page.getInstallabilityErrors')).installabilityErrors
+    .map((e) => e.errorId).filter((id) => id !== 'in-incognito');
+  check(installability.length === 0, 'the page is installable', installability.join(', '));
+
   await waitFor(page, (s) => s.frames >= 10, 60000, 'ten frames');
   const size = await page.evaluate(() => [canvas.width, canvas.height, innerWidth, innerHeight]);
   check(size[0] === 780 && size[1] === 1688, 'the canvas fills the portrait screen at the device scale', size.join(' x '));
   const firstShot = await page.screenshot({ path: path.join(shots, 'first-frame.png') });
   const first = await lookAt(page, firstShot);
   check(first.snow > 0.3, 'the first frame shows snow', `${(first.snow * 100).toFixed(0)} % snow`);
-  check(first.badge > 0.05, "the first frame shows the HUD's level badge", `${(first.badge * 100).toFixed(1)} % of the corner`);
+  check(first.badge > 0.02, "the first frame shows the HUD's level badge", `${(first.badge * 100).toFixed(1)} % of the corner`);
 
-  // --- Frames per second at the phone's size -------------------------------------------------------
+  // --- Frame rate, render scale and the game's clock ----------------------------------------------
+  await sleep(7000);  // the render scale settles over a few periods
   await status(page);
   const before = await status(page);
   await sleep(5000);
   const after = await status(page);
-  console.log(`measure: ${((after.frames - before.frames) / 5).toFixed(1)} frames per second at 780 x 1688 ` +
-    `(logic ${after.logicMs} ms, drawing ${after.renderMs} ms per frame)`);
+  const fps = (after.frames - before.frames) / (after.realSeconds - before.realSeconds);
+  const clock = (after.gameSeconds - before.gameSeconds) / (after.realSeconds - before.realSeconds);
+  console.log(`measure: ${fps.toFixed(1)} frames per second at 780 x 1688, render scale ${after.renderScale} ` +
+    `(logic ${after.logicMs} ms, drawing ${after.renderMs} ms per frame); game clock ${clock.toFixed(2)} s per second`);
+  check(after.renderScale >= 0.5 && after.renderScale <= 1, 'the render scale stays between half and full', `${after.renderScale}`);
+  if (fps >= 15) check(clock > 0.93 && clock < 1.05, 'the game clock keeps real time', `${clock.toFixed(3)} at ${fps.toFixed(1)} fps`);
 
   // --- A touch drag walks the player and the camera follows ------------------------------------------
-  const cdp = await context.newCDPSession(page);
   const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
   const start = await status(page);
   await touch('touchStart', [{ x: 195, y: 640, id: 1 }]);
@@ -150,7 +243,19 @@ try {
   const sound = await page.evaluate(() => document.documentElement.dataset.sound);
   check(sound === 'running', 'sound starts on the first touch', `audio ${sound}`);
 
-  // --- A hidden tab pauses the game and keeps its progress ------------------------------------------
+  // --- Safe-area insets move the HUD --------------------------------------------------------------
+  const inset = { top: 47, topMax: 47, left: 0, leftMax: 0, bottom: 34, bottomMax: 34, right: 0, rightMax: 0 };
+  await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: inset });
+  await sleep(600);
+  const insetShot = await lookAt(page, await page.screenshot({ path: path.join(shots, 'safe-area.png') }));
+  await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: {} });
+  await sleep(400);
+  const plainShot = await lookAt(page, await page.screenshot());
+  const shift = insetShot.badgeTop - plainShot.badgeTop;
+  check(plainShot.badgeTop >= 0 && shift >= inset.top * 2 * 0.8, "a top inset moves the HUD's top row down",
+    `badge top ${plainShot.badgeTop} px without, ${insetShot.badgeTop} px with a ${inset.top * 2} px inset`);
+
+  // --- A hidden tab, or the phone held sideways, pauses the game -------------------------------------
   const setHidden = (hidden) => page.evaluate((h) => {
     Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
     Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
@@ -165,12 +270,38 @@ try {
   const shown = await waitFor(page, (s) => s.frames > hidden.frames + 3, 10000, 'frames after the tab shows again');
   check(!shown.paused, 'the game resumes when the tab shows again');
 
-  // --- Progress survives a reload -----------------------------------------------------------------
+  await page.setViewportSize({ width: 844, height: 390 });
+  await sleep(500);
+  const turned = await status(page);
+  await sleep(1500);
+  const stillTurned = await status(page);
+  const note = await page.isVisible('#turn');
+  check(turned.paused && stillTurned.gameSeconds === turned.gameSeconds && note,
+    'held sideways, the game pauses under the note to turn the phone upright',
+    `paused ${turned.paused}, game time ${turned.gameSeconds} -> ${stillTurned.gameSeconds}, note ${note}`);
+  await page.setViewportSize(PHONE.viewport);
+  const upright = await waitFor(page, (s) => !s.paused && s.gameSeconds > stillTurned.gameSeconds + 0.5, 10000,
+    'the game running again upright');
+  check(!upright.paused && !(await page.isVisible('#turn')), 'turned upright, the game runs on');
+
+  // --- The second visit costs only revalidations ---------------------------------------------------
+  await sleep(500);
+  const secondFrom = web.sent();
+  await page.reload();
+  const page2 = await started(page);
+  check(page2.state === 'playing', 'the second visit starts the game', page2.failure ?? '');
+  await sleep(2000);  // the service worker asks whether a new build is out
+  const secondVisit = web.sent() - secondFrom;
+  console.log(`measure: second visit transfers ${kb(secondVisit)} (goal 50 KB), first frame ${page2.firstFrameMs} ms`);
+  check(secondVisit <= 50 * 1024, 'the second visit transfers at most 50 KB', kb(secondVisit));
+
+  // --- Progress survives a reload, also without network -------------------------------------------
   // The game's own bot plays on a save of its own (its logic per frame is measured meanwhile) until
   // the backpack holds wood, which the game saves at once; the player's save stays as it was.
-  const playerSave = await page.evaluate(() => window.localStorage.getItem('wintercamp.save'));
   await page.goto(`${url}?autoplay`);
-  await page.waitForFunction(() => window.wintercamp.state !== 'loading', null, { timeout: 120000 });
+  await started(page);
+  // The player's page flushed its save as it went away.
+  const playerSave = await page.evaluate(() => window.localStorage.getItem('wintercamp.save'));
   await status(page);
   await sleep(8000);
   const sample = await status(page);
@@ -181,28 +312,51 @@ try {
   check(saves[0] !== null && JSON.parse(saves[0]).strings['HWL_Backpack_V1'] !== undefined,
     "the backpack's record is in the browser's storage");
   check(playerSave !== null && saves[1] === playerSave, "the bot leaves the player's save alone");
+  await web.stop();
+  await context.setOffline(true);
   await page.reload();
-  await page.waitForFunction(() => window.wintercamp.state !== 'loading', null, { timeout: 120000 });
+  const offline = await started(page);
+  check(offline.state === 'playing', 'without network a reload starts the game', offline.failure ?? '');
   const again = await waitFor(page, (s) => s.frames >= 3, 60000, 'frames after the reload');
   check(again.frames < played.frames, 'the reload started a new session', `${played.frames} frames before, ${again.frames} after`);
-  check(again.carried >= played.carried, 'the carried wood is still there after a reload',
+  check(again.carried >= played.carried, 'the carried wood is still there after an offline reload',
     `${played.carried} before, ${again.carried} after`);
+  await context.setOffline(false);
+  web = await startServer(site, web.port);
 
   // --- The game's logic alone, as a native headless run measures it ---------------------------------
   await page.goto(`${url}?benchmark=900`);
-  await page.waitForFunction(() => window.wintercamp.state !== 'loading', null, { timeout: 120000 });
+  await started(page);
   const bench = await page.evaluate(() => window.wintercamp.benchmark);
   check(bench !== undefined, 'the headless benchmark runs in the page');
   if (bench) console.log(`measure: game logic ${(bench.milliseconds / bench.frames).toFixed(3)} ms per 1/30 s frame ` +
     `in wasm (${bench.frames} frames of the bot, headless)`);
+  await context.close();
 
   check(problems.length === 0, 'no console errors', problems.slice(0, 3).join(' | '));
-  await context.close();
+
+  // --- A level.json with a bad entry shows the loader's message -------------------------------------
+  const badSite = siteWithBadLevel();
+  const bad = await startServer(badSite);
+  try {
+    const badContext = await browser.newContext({ ...PHONE, locale: 'en-US' });
+    const badPage = await badContext.newPage();
+    await badPage.goto(bad.url);
+    const outcome = await started(badPage);
+    const shownText = await badPage.textContent('#failure');
+    check(outcome.state === 'failed' && outcome.failure === 'level.json: camp.campfire: expected 3 numbers' &&
+          (await badPage.isVisible('#failure')) && shownText.includes(outcome.failure),
+      'a bad entry in level.json shows its message on the page', `"${shownText}"`);
+    await badContext.close();
+  } finally {
+    await bad.stop();
+    rmSync(badSite, { recursive: true, force: true });
+  }
 } catch (error) {
   check(false, 'the browser run', error.message);
 } finally {
   await browser.close();
-  server.close();
+  await web.stop();
 }
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);

@@ -97,7 +97,7 @@ FrontendLoop::FrameOutcome FrontendLoop::Frame() {
     if (_input.escapePressed) _escapePaused = !_escapePaused;
 
     // A paused application does not run frames unless told to run in the background.
-    if (_platformPaused && !app.runInBackground && !bounded) {
+    if (_platformPaused && (!app.runInBackground || _options.haltWhilePaused) && !bounded) {
         _previous = Clock::now();
         return FrameOutcome::Paused;
     }

@@ -33,6 +33,9 @@ struct FrontendLoopOptions {
     int screenshotFrame = -1;
     // When the loop ends, scene.Quit() runs unless the scene already quit.
     bool quitOnExit = true;
+    // The platform's pause stops the frames even when the game asks to run in the background (a
+    // page whose phone is held sideways waits under a note).
+    bool haltWhilePaused = false;
 };
 
 struct FrontendRunResult {

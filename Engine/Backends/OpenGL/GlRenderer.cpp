@@ -1,5 +1,9 @@
 #include "Engine/Backends/OpenGL/GlRenderer.h"
 
+#include <fmt/format.h>
+#include <algorithm>
+#include <cmath>
+
 #include "Engine/Backends/Frontend/GlApi.h"
 
 #include "Engine/App/Screen.h"
@@ -15,9 +19,52 @@
 
 namespace eng {
 
-GlRenderer::GlRenderer(GlRendererOptions options) : _options(std::move(options)) {}
+GlRenderer::GlRenderer(GlRendererOptions options) : _options(std::move(options)) {
+    SetRenderScale(_options.renderScale);
+}
 
-GlRenderer::~GlRenderer() = default;
+GlRenderer::~GlRenderer() {
+    ReleaseSceneTarget();
+}
+
+void GlRenderer::SetRenderScale(float scale) {
+    _renderScale = std::clamp(std::isfinite(scale) ? scale : 1.0f, 0.25f, 1.0f);
+}
+
+unsigned GlRenderer::SceneTarget(int w, int h) {
+    if (_sceneFbo != 0 && w == _sceneW && h == _sceneH) return _sceneFbo;
+    ReleaseSceneTarget();
+    glGenFramebuffers(1, &_sceneFbo);
+    glGenRenderbuffers(1, &_sceneColor);
+    glGenRenderbuffers(1, &_sceneDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, _sceneColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, _sceneDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _sceneColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _sceneDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        // Drawn at full size instead; said once per size.
+        Log::Warning(fmt::format("Renderer: no {}x{} framebuffer for the scaled view", w, h));
+        ReleaseSceneTarget();
+        _sceneW = w;
+        _sceneH = h;
+        return 0;
+    }
+    _sceneW = w;
+    _sceneH = h;
+    return _sceneFbo;
+}
+
+void GlRenderer::ReleaseSceneTarget() {
+    if (_sceneFbo != 0) glDeleteFramebuffers(1, &_sceneFbo);
+    if (_sceneColor != 0) glDeleteRenderbuffers(1, &_sceneColor);
+    if (_sceneDepth != 0) glDeleteRenderbuffers(1, &_sceneDepth);
+    _sceneFbo = _sceneColor = _sceneDepth = 0;
+    _sceneW = _sceneH = 0;
+}
 
 bool GlRenderer::Initialize() {
     if (_initialized) return !_failed;
@@ -69,8 +116,23 @@ void GlRenderer::Render(Scene& scene) {
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     const int w = Screen::width();
     const int h = Screen::height();
-    glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
+    // The 3D view at the render scale goes into a framebuffer of its own, stretched over the screen
+    // before the interface is drawn.
+    int viewW = w, viewH = h;
+    unsigned viewTarget = static_cast<unsigned>(target);
+    if (_renderScale < 1.0f) {
+        const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * _renderScale)));
+        const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * _renderScale)));
+        const bool failedBefore = _sceneFbo == 0 && sw == _sceneW && sh == _sceneH;
+        if (const unsigned fbo = failedBefore ? 0 : SceneTarget(sw, sh); fbo != 0) {
+            viewW = sw;
+            viewH = sh;
+            viewTarget = fbo;
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, viewTarget);
+    glViewport(0, 0, viewW, viewH);
 
     const RenderRegistry& registry = RenderRegistry::For(scene);
     const GlSceneLighting lighting = GlSceneLighting::From(registry);
@@ -98,12 +160,19 @@ void GlRenderer::Render(Scene& scene) {
             Clear(camera, first);
         }
         first = false;
-        _world->Draw(registry, *camera, lighting, *_cache, _frame, static_cast<unsigned>(target), w, h,
-                     world);
+        _world->Draw(registry, *camera, lighting, *_cache, _frame, viewTarget, viewW, viewH, world);
         _particles->Draw(registry, *camera, lighting);
         _stats.drawCalls += _particles->drawCalls();
         _stats.particles += _particles->particles();
     }
+    if (viewTarget != static_cast<unsigned>(target)) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, viewTarget);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
+        glBlitFramebuffer(0, 0, viewW, viewH, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+        ++_stats.drawCalls;
+    }
+    glViewport(0, 0, w, h);
     const Camera* main = Camera::main(scene);
     if (main == nullptr && !_cameras.empty()) main = _cameras.front();
     _interface->Draw(scene, main, w, h);

@@ -43,6 +43,8 @@ struct GlRendererOptions {
     std::string fontPath = "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
     // A GPU mesh not drawn for this many frames is released.
     int meshKeepFrames = 300;
+    // Share of the screen's pixels, per side, the 3D view is drawn at (see SetRenderScale).
+    float renderScale = 1.0f;
     // Replacement sources for the mesh program (same inputs and uniforms as
     // the built-in one); empty keeps the built-in shading.
     std::string meshVertexSource;
@@ -73,6 +75,12 @@ public:
     bool Initialize();
     void Render(Scene& scene) override;
 
+    // Draws the 3D view at `scale` of the screen's width and height (0.25 to 1), then stretches it
+    // over the screen, smoothed; the interface is always drawn at the screen's own pixels. Takes
+    // effect at the next frame. A lower scale costs fewer pixels to fill for the same picture.
+    void SetRenderScale(float scale);
+    float renderScale() const { return _renderScale; }
+
     bool ok() const { return !_failed; }
     // The error that stopped the renderer, or empty.
     const std::string& error() const { return _error; }
@@ -89,6 +97,9 @@ public:
 
 private:
     void Clear(const Camera* camera, bool first);
+    // The framebuffer the scaled 3D view is drawn into, sized w x h.
+    unsigned SceneTarget(int w, int h);
+    void ReleaseSceneTarget();
 
     GlRendererOptions _options;
     std::unique_ptr<GlMeshCache> _cache;
@@ -99,6 +110,9 @@ private:
     GlFrameStats _stats;
     std::string _error;
     int64_t _frame = 0;
+    float _renderScale = 1.0f;
+    unsigned _sceneFbo = 0, _sceneColor = 0, _sceneDepth = 0;
+    int _sceneW = 0, _sceneH = 0;
     bool _initialized = false;
     bool _failed = false;
 };

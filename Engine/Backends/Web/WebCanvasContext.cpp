@@ -7,7 +7,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Engine/App/Screen.h"
 #include "Engine/Core/Log.h"
+
+// clang-format off
+// The page's safe area in CSS pixels (top, right, bottom, left), all 0 on a page that does not say.
+EM_JS(void, wc_page_safe_area, (double* out), {
+    var a = Module.pageSafeArea ? Module.pageSafeArea() : [0, 0, 0, 0];
+    for (var i = 0; i < 4; ++i) HEAPF64[(out >> 3) + i] = Number(a[i]) || 0;
+});
+// Whether the page asks the game to wait (a phone held sideways).
+EM_JS(int, wc_page_sideways, (), {
+    return Module.pageSideways && Module.pageSideways() ? 1 : 0;
+});
+// clang-format on
 
 namespace eng {
 namespace {
@@ -118,6 +131,11 @@ void WebCanvasContext::UpdateSize() {
     _pixelRatio = static_cast<float>(std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMaxPixelRatio));
     const int w = std::max(1, static_cast<int>(std::lround(_cssWidth * _pixelRatio)));
     const int h = std::max(1, static_cast<int>(std::lround(_cssHeight * _pixelRatio)));
+    double css[4] = {0, 0, 0, 0};
+    wc_page_safe_area(css);
+    const double toPixels = w / _cssWidth;
+    Screen::SetSafeAreaInsets({static_cast<float>(css[3] * toPixels), static_cast<float>(css[0] * toPixels),
+                               static_cast<float>(css[1] * toPixels), static_cast<float>(css[2] * toPixels)});
     if (w == _width && h == _height) return;
     _width = w;
     _height = h;
@@ -132,6 +150,7 @@ void WebCanvasContext::ToFramebuffer(double cssX, double cssY, float& x, float& 
 void WebCanvasContext::PollEvents(FrameInput& input) {
     // The page's size follows the phone's rotation and the browser's bars.
     UpdateSize();
+    SetPaused(_hidden, wc_page_sideways() != 0);
     for (const PointerEvent& e : _pending.pointerEvents) {
         switch (e.type) {
             case PointerEvent::Type::Down:
@@ -260,16 +279,19 @@ int WebCanvasContext::OnBlur(int, const EmscriptenFocusEvent*, void* data) {
     return EM_FALSE;
 }
 
-void WebCanvasContext::Hidden(bool hidden) {
-    if (hidden == _hidden) return;
+void WebCanvasContext::SetPaused(bool hidden, bool sideways) {
+    const bool was = paused();
     _hidden = hidden;
-    if (hidden) ReleaseEverything();
-    if (_listener != nullptr) _listener->OnPlatformPause(hidden);
-    if (onHiddenChanged) onHiddenChanged(hidden);
+    _sideways = sideways;
+    if (paused() == was) return;
+    if (paused()) ReleaseEverything();
+    if (_listener != nullptr) _listener->OnPlatformPause(paused());
+    if (onPausedChanged) onPausedChanged(paused());
 }
 
 int WebCanvasContext::OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) {
-    static_cast<WebCanvasContext*>(data)->Hidden(e->hidden != 0);
+    auto* self = static_cast<WebCanvasContext*>(data);
+    self->SetPaused(e->hidden != 0, self->_sideways);
     return EM_FALSE;
 }
 

@@ -2,8 +2,9 @@
 // The page's canvas with a WebGL 2 context, as the front end's GlContext: it fills the page at the
 // device's pixel ratio (at most 2, which phones' GPUs keep up with), turns the browser's touches
 // (several fingers, each with a small id of its own, the first finger down being 0), the mouse
-// (finger 0) and keys into FrameInput, reports the tab being hidden as pause and asks the page to
-// keep the game's progress when the page goes away.
+// (finger 0) and keys into FrameInput, passes the page's safe area (CSS env(safe-area-inset-*))
+// to the screen's layout, reports the tab being hidden or the phone held sideways as pause and asks
+// the page to keep the game's progress when the page goes away.
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,9 +42,11 @@ public:
     void SetListener(PlatformListener* listener) override { _listener = listener; }
     std::string_view name() const override { return "WebGL 2 canvas"; }
 
-    // Called after the pause when the tab is hidden (true) and after the resume when it shows again
-    // (false), so sound can follow and the game's progress is flushed while the page still runs.
-    std::function<void(bool hidden)> onHiddenChanged;
+    // Called after the pause when the tab is hidden or the phone turned sideways (true) and after the
+    // resume when it shows again upright (false), so sound can follow and the game's progress is
+    // flushed while the page still runs.
+    std::function<void(bool paused)> onPausedChanged;
+    bool paused() const { return _hidden || _sideways; }
     // Called when the page is about to go away.
     std::function<void()> onPageLeaving;
 
@@ -56,7 +59,7 @@ private:
     int FingerFor(long browserId, bool create);
     void ReleaseFinger(long browserId);
     void ReleaseEverything();
-    void Hidden(bool hidden);
+    void SetPaused(bool hidden, bool sideways);
 
     static int OnTouch(int type, const EmscriptenTouchEvent* e, void* self);
     static int OnMouse(int type, const EmscriptenMouseEvent* e, void* self);
@@ -80,6 +83,7 @@ private:
     std::vector<long> _fingers;
     bool _mouseDown = false;
     bool _hidden = false;
+    bool _sideways = false;
 };
 
 }  // namespace eng

@@ -92,6 +92,42 @@ TEST_F(ShowcaseTest, HangulLabelsDrawTheirOwnGlyphs) {
     EXPECT_GT(differing, 300);
 }
 
+TEST_F(ShowcaseTest, AtHalfTheRenderScaleTheViewLooksTheSameAndTheInterfaceStaysSharp) {
+    Step(20);
+    const rendertest::Image full = Draw(renderer, "scale_full");
+    renderer.SetRenderScale(0.5f);
+    const rendertest::Image half = Draw(renderer, "scale_half");
+    ASSERT_TRUE(renderer.ok()) << renderer.error();
+    ASSERT_EQ(half.w, full.w);
+    ASSERT_EQ(half.h, full.h);
+    const eng::Rect title = LabelRect();
+    double sum = 0;
+    int far = 0, titleChanged = 0;
+    for (int y = 0; y < full.h; ++y)
+        for (int x = 0; x < full.w; ++x) {
+            const test::Rgb a = full.At(x, y), b = half.At(x, y);
+            const int d = std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+            sum += d;
+            if (d > 90) ++far;
+            const float sy = static_cast<float>(full.h - 1 - y);
+            if (d > 30 && title.Contains({static_cast<float>(x), sy})) ++titleChanged;
+        }
+    const double pixels = static_cast<double>(full.w) * full.h;
+    // The same picture, softer at the edges of shapes.
+    EXPECT_LT(sum / pixels, 12.0);
+    EXPECT_LT(far / pixels, 0.03);
+    // The interface is drawn at the screen's own pixels, not stretched (only the view seen through
+    // its translucent panel softens).
+    EXPECT_LT(titleChanged, title.width * title.height * 0.01f);
+    EXPECT_EQ(TitleInk(half), TitleInk(full));
+
+    // Out-of-range scales are brought into 0.25..1.
+    renderer.SetRenderScale(0.01f);
+    EXPECT_FLOAT_EQ(renderer.renderScale(), 0.25f);
+    renderer.SetRenderScale(std::nanf(""));
+    EXPECT_FLOAT_EQ(renderer.renderScale(), 1.0f);
+}
+
 TEST_F(ShowcaseTest, FramesOnceWarmUploadNothingNew) {
     Step(2);
     Draw(renderer);

@@ -250,4 +250,40 @@ TEST(Lookups, FindByTagAndTypeInCreationOrder) {
     EXPECT_EQ(a.transform().Find("k/g"), &grandchild.transform());
 }
 
+// Lookups by class answer for the class itself, for classes derived from it and for interfaces beside
+// the component base, the same on every asking (the answers are kept per class after the first).
+struct Hittable {
+    virtual ~Hittable() = default;
+    virtual int Value() const = 0;
+};
+class BaseThing : public eng::Behaviour {};
+class DerivedThing : public BaseThing, public Hittable {
+public:
+    int Value() const override { return 7; }
+};
+class OtherThing : public eng::Behaviour {};
+
+TEST(Lookups, ByClassDerivedAndInterfaceOnEveryAsking) {
+    eng::Scene scene;
+    auto& plain = scene.CreateGameObject("plain");
+    BaseThing& base = plain.AddComponent<BaseThing>();
+    auto& rich = scene.CreateGameObject("rich");
+    OtherThing& other = rich.AddComponent<OtherThing>();
+    DerivedThing& derived = rich.AddComponent<DerivedThing>();
+    for (int asking = 0; asking < 3; ++asking) {
+        EXPECT_EQ(plain.GetComponent<BaseThing>(), &base);
+        EXPECT_EQ(plain.GetComponent<DerivedThing>(), nullptr);
+        EXPECT_EQ(plain.GetComponent<Hittable>(), nullptr);
+        EXPECT_EQ(rich.GetComponent<BaseThing>(), &derived);
+        EXPECT_EQ(rich.GetComponent<OtherThing>(), &other);
+        ASSERT_NE(rich.GetComponent<Hittable>(), nullptr);
+        EXPECT_EQ(rich.GetComponent<Hittable>()->Value(), 7);
+        EXPECT_EQ(rich.GetComponent<eng::Behaviour>(), &other);
+        EXPECT_EQ(rich.GetComponents<BaseThing>().size(), 1u);
+        EXPECT_EQ(scene.FindObjectsOfType<BaseThing>().size(), 2u);
+        EXPECT_EQ(static_cast<const eng::GameObject&>(plain).GetComponent<eng::Transform>(),
+                  &plain.transform());
+    }
+}
+
 }  // namespace

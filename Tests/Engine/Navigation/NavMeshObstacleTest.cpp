@@ -2,6 +2,7 @@
 // an agent's own obstacle parks it, and steering-only obstacles are walked around.
 #include <gtest/gtest.h>
 
+#include "Engine/Navigation/DetourBlockPool.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Tests/Engine/Navigation/NavTestSupport.h"
 
@@ -57,6 +58,27 @@ TEST(NavMeshObstacle, CarvingAcrossTheOnlyCorridorBlocksItUntilRemoved) {
     s.scene->Destroy(gate.gameObject());
     s.Frames(2);
     EXPECT_NEAR(s.PathLength(s.south, s.north), open, 0.01f);
+}
+
+// Cutting and healing the same tiles again and again reuses the memory of the first rebuilds.
+TEST(NavMeshObstacle, CuttingAndHealingOverAndOverTakesNoNewMemory) {
+    CorridorScene s;
+    ASSERT_TRUE(s.nav().Bake());
+    NavMeshObstacle& gate = s.Block(0, 0, 4, 1);
+    auto cycle = [&] {
+        gate.SetEnabled(false);
+        s.Frames(2);
+        gate.SetEnabled(true);
+        s.Frames(2);
+    };
+    cycle();
+    cycle();
+    const long long taken = eng::nav::DetourBlockPoolStats().systemAllocations;
+    EXPECT_GT(taken, 0);
+    for (int i = 0; i < 20; ++i)
+        cycle();
+    EXPECT_LT(s.PathLength(s.south, s.north), 0);
+    EXPECT_EQ(eng::nav::DetourBlockPoolStats().systemAllocations, taken);
 }
 
 TEST(NavMeshObstacle, ACarvedDetourIsWalkedAroundAndMovingCutsAgain) {
@@ -133,6 +155,46 @@ TEST(NavMeshObstacle, AnAgentStandsStillWhileItsOwnObstacleCarves) {
     EXPECT_GT(s.WalkUntilArrived(worker, 10), 0);
     EXPECT_LT(Flat(worker.transform().position(), s.north), 0.3f);
     EXPECT_NEAR(s.PathLength(s.south, s.north), 12.0f, 0.5f);
+}
+
+TEST(NavMeshObstacle, AnAgentLeftOffTheMeshByALargeCutWalksAgainOnceItIsGone) {
+    // Cuts larger than the crowd's search for a nearby spot leave the agent under them off the mesh.
+    for (const float size : {1.5f, 4.0f, 9.0f, 14.0f}) {
+        SCOPED_TRACE(size);
+        NavScene s(40);
+        ASSERT_TRUE(s.nav().Bake());
+        NavMeshAgent& agent = s.Agent({0, 0, 0});
+        s.Frames(2);
+        NavMeshObstacle& cover = s.Block(0, 0, size, size);
+        s.Frames(10);
+        cover.SetEnabled(false);
+        s.Frames(2);
+        const Vector3 goal{0, 0, 12};
+        ASSERT_TRUE(agent.SetDestination(goal));
+        EXPECT_GT(s.WalkUntilArrived(agent, 15), 0);
+        EXPECT_LT(Flat(agent.transform().position(), goal), 0.3f);
+    }
+}
+
+TEST(NavMeshObstacle, AStandingCylinderThatTurnsOnTheSpotIsNotCutAgain) {
+    NavScene s;
+    ASSERT_TRUE(s.nav().Bake());
+    eng::GameObject& go = s.scene->CreateGameObject("Worker");
+    auto& o = go.AddComponent<NavMeshObstacle>();
+    o.size = {0.7f, 1.6f, 0.7f};
+    o.center = {0, 0.8f, 0};
+    o.carving = true;
+    s.Frames(2);
+    const int cuts = s.nav().carvingCuts();
+    EXPECT_GE(cuts, 1);
+    for (int i = 0; i < 12; ++i) {
+        go.transform().SetRotation(eng::Quaternion::Euler(0, 30.0f * static_cast<float>(i), 0));
+        s.Frames(1);
+    }
+    EXPECT_EQ(s.nav().carvingCuts(), cuts);
+    go.transform().SetPosition({1, 0, 0});  // a real move cuts again
+    s.Frames(1);
+    EXPECT_EQ(s.nav().carvingCuts(), cuts + 1);
 }
 
 TEST(NavMeshObstacle, ASteeringOnlyObstacleIsWalkedAround) {

@@ -212,4 +212,30 @@ TEST_F(RectLayoutTest, WorldSpaceCanvasLivesInItsTransformsPlane) {
     EXPECT_FALSE(eng::RectTransformUtility::ScreenPointToLocalPointInRectangle(bar, {10, 10}, local));
 }
 
+TEST_F(RectLayoutTest, OverlaysLayOutInTheSafeAreaAndTakeTapsThere) {
+    // A phone with a notch at the top and a home bar at the bottom.
+    eng::Screen::SetSize(780, 1688);
+    eng::Screen::SetSafeAreaInsets({0.0f, 94.0f, 0.0f, 68.0f});
+    eng::Button& corner = MakeButton("TopLeft", {0, 0}, {100, 100});
+    RectTransform::Of(corner.gameObject()).Place({0, 1}, {60, -60}, {100, 100});
+    int clicks = 0;
+    corner.onClick.AddListener([&] { ++clicks; });
+    // The reference layout is scaled to the safe area's 780 x 1526, not the whole screen.
+    const float s = std::sqrt((780.0f / 720.0f) * (1526.0f / 1280.0f));
+    EXPECT_NEAR(canvas.scaleFactor(), s, 1e-4f);
+    ExpectRect(RectTransform::Of(canvasObject).GetScreenRect(), {0, 68, 780, 1526}, "canvas");
+    ExpectRect(RectTransform::Of(corner.gameObject()).GetScreenRect(),
+               {10 * s, 1688 - 94 - 110 * s, 100 * s, 100 * s}, "top-left button");
+    Step();
+    input().Tap(0, {60 * s, 1688 - 94 - 60 * s});
+    Step(2);
+    EXPECT_EQ(clicks, 1);
+
+    // Insets that would leave nothing keep a pixel; negative ones count as none.
+    eng::Screen::SetSafeAreaInsets({-5.0f, 2000.0f, 0.0f, 2000.0f});
+    EXPECT_FLOAT_EQ(eng::Screen::safeWidth(), 780.0f);
+    EXPECT_NEAR(eng::Screen::safeHeight(), 1.0f, 1e-3f);
+    eng::Screen::SetSafeAreaInsets({});
+}
+
 }  // namespace
