@@ -50,6 +50,8 @@ constexpr const char* kNames[] = {
     "hud.bag",
     "hud.time",
     "language.button",
+    "web.no_webgl",
+    "web.no_context",
 };
 static_assert(std::size(kNames) == static_cast<std::size_t>(TextKey::Count), "one name per text key");
 
