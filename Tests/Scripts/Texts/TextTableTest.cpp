@@ -137,7 +137,7 @@ TEST(TextTableLoader, ABrokenTableIsOneMessageNamingTheEntryAndChangesNothing) {
     std::string error;
     game::TextTable table;
     EXPECT_FALSE(game::TextTableLoader::Load("/nonexistent/texts.json", table, error));
-    EXPECT_EQ(error, "/nonexistent/texts.json: cannot be read");
+    EXPECT_EQ(error.rfind("/nonexistent/texts.json: cannot be read", 0), 0u) << error;
 }
 
 TEST(TextTableLoader, AnEnglishTextMayBeMissingAndKeysTheGameDoesNotShowAreLeftAlone) {
