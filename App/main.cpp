@@ -73,6 +73,14 @@ int main(int argc, char** argv) {
     const std::string savePath =
         options.savePath.empty() ? eng::SqliteKeyValueStore::DefaultPath() : options.savePath;
     auto store = std::make_shared<eng::SqliteKeyValueStore>(savePath);
+    // One game per save: two games writing one file in turn would mix their progress.
+    if (store->inUseByAnotherGame()) {
+        std::fprintf(stderr,
+                     "wintercamp: the save file %s is in use by another game of Winter Camp; close that game "
+                     "first, or pick another file with --save\n",
+                     savePath.c_str());
+        return 1;
+    }
     if (options.reset) {
         store->DeleteAll();
         store->Save();

@@ -42,6 +42,7 @@
 #include "Level/hud/LanguageToggle.h"
 #include "Level/hud/LevelBadgePulse.h"
 #include "Level/hud/ObjectiveGuideDisplay.h"
+#include "Level/hud/SaveFailureDisplay.h"
 #include "Level/hud/SoundToggle.h"
 #include "Level/interface/InterfacePrefabs.h"
 #include "Level/monsters/MonsterPrefabs.h"
@@ -446,7 +447,8 @@ void BuildGuide(Build& b) {
     setup.iceLayerMask =
         static_cast<int>(~(LevelLayers::Mask(LevelLayers::Piece) | LevelLayers::Mask(LevelLayers::Ground)));
     BuildObjectiveGuide(*b.hud.canvas, setup);
-    // The companion card, then the death popup, stay over the guide's line.
+    BuildSaveFailureLine(*b.hud.canvas);
+    // The companion card, then the death popup, stay over the guide's line and the save line.
     if (b.companionPopup) b.companionPopup->transform().SetAsLastSibling();
     if (b.hud.deathPopup) b.hud.deathPopup->transform().SetAsLastSibling();
 }

@@ -49,6 +49,7 @@ constexpr const char* kNames[] = {
     "weapon.bazooka",
     "hud.bag",
     "hud.time",
+    "hud.save_failing",
     "language.button",
     "web.no_webgl",
     "web.no_context",

@@ -56,6 +56,8 @@ enum class TextKey {
     // The HUD: the bag's load ({0} used, {1} capacity) and the play time ({0} minutes, {1} seconds).
     HudBag,
     HudTime,
+    // The HUD's line while saving does not work (a full, read-only or refused storage).
+    HudSaveFailing,
     // The language button beside the mute button: the language now shown.
     LanguageButton,
     // Why the browser build cannot start, shown by the page.

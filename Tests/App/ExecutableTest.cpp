@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "Engine/Backends/Sqlite/SqliteKeyValueStore.h"
 #include "Tests/App/ExecutableRun.h"
 #include "Tests/App/LevelDriver.h"
 
@@ -82,6 +83,24 @@ TEST(Executable, ABrokenTextTableIsOneMessageAndStatus2AndTheSaveIsUntouched) {
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.out.find("texts.json: ko.death.title: expected a text"), std::string::npos) << run.out;
     EXPECT_FALSE(fs::exists(save));
+}
+
+// A second game on a save that a game is playing says so and stops, and leaves the save alone.
+TEST(Executable, ASecondGameOnTheSameSaveSaysSoAndExits) {
+    TempDir dir;
+    const std::string save = (dir.path / "save.db").string();
+    {
+        eng::SqliteKeyValueStore playing(save);
+        playing.SetInt("GM_PlayerLevel", 7);
+        playing.Save();
+        const Outcome second = Start("--headless --seconds 1 --reset --save " + save);
+        EXPECT_EQ(second.status, 1);
+        EXPECT_NE(second.out.find("is in use by another game of Winter Camp"), std::string::npos)
+            << second.out;
+        EXPECT_EQ(second.out.find("game_seconds"), std::string::npos) << "nothing ran";
+    }
+    EXPECT_EQ(eng::SqliteKeyValueStore(save).GetInt("GM_PlayerLevel"), 7)
+        << "the reset never reached the file";
 }
 
 }  // namespace
