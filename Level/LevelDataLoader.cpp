@@ -6,7 +6,7 @@
 #include <set>
 
 #include "Level/LevelData.h"
-#include "Scripts/common/TextFile.h"
+#include "Scripts/common/JsonDocument.h"
 
 namespace game {
 namespace {
@@ -299,28 +299,7 @@ bool ReadPools(Reader& r, const Json& root, std::vector<LevelData::Pool>& pools)
 bool LevelDataLoader::Parse(std::string_view text, LevelData& out, std::string& error,
                             std::string_view source) {
     Json root;
-    // The JSON library reports syntax errors only by exception; this is the loader's edge, where it
-    // becomes the one message.
-    try {
-        root = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        int line = 1;
-        int column = 1;
-        for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        error = fmt::format("{}: line {}, column {}: not valid JSON", source, line, column);
-        return false;
-    } catch (const Json::exception&) {
-        // The rest of what parsing can throw: a number too large for a double ("1e400").
-        error = fmt::format("{}: a number is out of range: not valid JSON", source);
-        return false;
-    }
+    if (!JsonDocument::Parse(text, source, root, error)) return false;
 
     Reader r(source);
     LevelData data;
@@ -359,13 +338,8 @@ bool LevelDataLoader::Parse(std::string_view text, LevelData& out, std::string& 
 
 bool LevelDataLoader::Load(const std::string& path, LevelData& out, std::string& error) {
     std::string text;
-    if (!TextFile::TryRead(path, text, error)) {
-        error = fmt::format("{}: {}", path, error);
-        return false;
-    }
-    const size_t slash = path.find_last_of('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    return Parse(text, out, error, name);
+    if (!JsonDocument::Read(path, text, error)) return false;
+    return Parse(text, out, error, JsonDocument::FileName(path));
 }
 
 }  // namespace game
