@@ -21,8 +21,6 @@ eng::StaticReset::Entry resetStatics{[] {
     GameTexts::OnLanguageChanged.Clear();
 }};
 
-const std::string kEmpty;
-
 }  // namespace
 
 void GameTexts::Awake() {
@@ -70,14 +68,12 @@ const std::string& GameTexts::Lookup(TextKey key) {
         eng::Log::Warning(fmt::format("[GameTexts] {}: no text for \"{}\"; showing the Korean one",
                                       LanguageCode(_language), TextKeyName(key)));
     }
-    const std::string* korean = t.Find(Language::Korean, key);
-    return korean ? *korean : kEmpty;
+    return t.Get(Language::Korean, key);
 }
 
 const std::string& GameTexts::Get(TextKey key) {
     if (Instance != nullptr) return Instance->Lookup(key);
-    const std::string* korean = TextTable::BuiltIn().Find(Language::Korean, key);
-    return korean ? *korean : kEmpty;
+    return TextTable::BuiltIn().Get(Language::Korean, key);
 }
 
 std::string GameTexts::Format(TextKey key, std::initializer_list<std::string_view> args) {

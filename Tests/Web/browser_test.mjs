@@ -175,6 +175,9 @@ try {
   const loadingText = await page.textContent('#progress-text');
   const page1 = await started(page);
   check(page1.state === 'playing', 'the game starts', page1.failure ?? '');
+  const spoken = (await status(page)).language;
+  check(page1.language === 'en' && spoken === 'en' && loadingText.startsWith('Loading'),
+    'an English browser gets the page and the game in English', `page ${page1.language}, game ${spoken}, "${loadingText}"`);
   console.log(`measure: first frame ${page1.firstFrameMs} ms after navigation at 9 Mbps / 60 ms (goal 3000 ms)`);
   const progress = page1.progress;
   const partial = progress.filter(([got, total]) => got > 0 && got < total).length;
@@ -339,7 +342,8 @@ try {
   const badSite = siteWithBadLevel();
   const bad = await startServer(badSite);
   try {
-    const badContext = await browser.newContext({ ...PHONE, locale: 'en-US' });
+    // A Korean browser, so the page's own words are the Korean ones of the text table.
+    const badContext = await browser.newContext({ ...PHONE, locale: 'ko-KR' });
     const badPage = await badContext.newPage();
     await badPage.goto(bad.url);
     const outcome = await started(badPage);
@@ -347,6 +351,8 @@ try {
     check(outcome.state === 'failed' && outcome.failure === 'level.json: camp.campfire: expected 3 numbers' &&
           (await badPage.isVisible('#failure')) && shownText.includes(outcome.failure),
       'a bad entry in level.json shows its message on the page', `"${shownText}"`);
+    check(outcome.language === 'ko' && shownText.startsWith('게임을 시작할 수 없습니다: '),
+      'a Korean browser gets the page in Korean', `${outcome.language}: "${shownText}"`);
     await badContext.close();
   } finally {
     await bad.stop();
