@@ -136,6 +136,23 @@ bool ReadPoints(Reader& r, const Json& object, std::string_view key, const std::
     return !j || r.Points(*j, Reader::Join(path, key), minCount, out);
 }
 
+// An optional list of whole numbers from min to max.
+bool ReadCounts(Reader& r, const Json& object, std::string_view key, const std::string& path, int min,
+                int max, std::vector<int>& out) {
+    const Json* j = r.Member(object, key, path, false);
+    if (!j) return true;
+    const std::string at = Reader::Join(path, key);
+    if (!r.Array(*j, at, 1)) return false;
+    out.clear();
+    for (size_t i = 0; i < j->size(); ++i) {
+        const Json& v = (*j)[i];
+        if (!v.is_number_integer() || v.get<long long>() < min || v.get<long long>() > max)
+            return r.Fail(Reader::At(at, i), fmt::format("expected a whole number from {} to {}", min, max));
+        out.push_back(static_cast<int>(v.get<long long>()));
+    }
+    return true;
+}
+
 bool KnownZone(const std::vector<LevelData::Zone>& zones, int id) {
     bool known = id == 0;
     for (const LevelData::Zone& zone : zones)
@@ -155,7 +172,9 @@ bool ReadCamp(Reader& r, const Json& root, LevelData::Camp& camp) {
            ReadPoints(r, *j, "rescueSlots", path, 1, camp.rescueSlots) &&
            ReadPoints(r, *j, "parkingPoints", path, 0, camp.parkingPoints) &&
            r.Position(*j, "respawnPoint", path, camp.respawnPoint) &&
-           r.Position(*j, "playerStart", path, camp.playerStart);
+           r.Position(*j, "playerStart", path, camp.playerStart) &&
+           ReadCounts(r, *j, "campfireWoodPerMinute", path, 1, 10000, camp.woodPerMinute) &&
+           ReadCounts(r, *j, "campfireUpgradePlayerLevels", path, 1, 1000, camp.upgradePlayerLevels);
 }
 
 bool ReadZone(Reader& r, const Json& j, const std::string& path, LevelData::Zone& zone) {

@@ -21,6 +21,7 @@ constexpr const char* kNames[] = {
     "guide.visit_new_zone",
     "guide.chop_trees",
     "guide.hunt_monsters",
+    "guide.shop_empty",
     "companion.title",
     "companion.description",
     "death.title",

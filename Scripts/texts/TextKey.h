@@ -21,6 +21,7 @@ enum class TextKey {
     GuideVisitNewZone,
     GuideChopTrees,
     GuideHuntMonsters,
+    GuideShopEmpty,
     // The card of a newly gained companion: {0} its id, {1} its type.
     CompanionTitle,
     CompanionDescription,
