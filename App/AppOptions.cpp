@@ -50,8 +50,8 @@ AppOptions::ParseResult AppOptions::Parse(int argc, const char* const* argv) {
                 joined = true;
             }
         }
-        const bool takesValue =
-            arg == "--seconds" || arg == "--screenshot" || arg == "--frames" || arg == "--save";
+        const bool takesValue = arg == "--seconds" || arg == "--screenshot" || arg == "--frames" ||
+                                arg == "--save" || arg == "--language";
         if (takesValue && !joined) {
             if (i + 1 >= argc || !argv[i + 1]) return fail(arg + " needs a value");
             value = argv[++i];
@@ -76,6 +76,11 @@ AppOptions::ParseResult AppOptions::Parse(int argc, const char* const* argv) {
         } else if (arg == "--screenshot") {
             if (value.empty()) return fail("--screenshot: expected a file name");
             o.screenshot = value;
+        } else if (arg == "--language") {
+            Language language = Language::Korean;
+            if (!ParseLanguageCode(value, language))
+                return fail("--language: expected ko or en, got '" + value + "'");
+            o.language = language;
         } else if (arg == "--save") {
             if (value.empty()) return fail("--save: expected a file path");
             o.savePath = value;
@@ -90,7 +95,7 @@ AppOptions::ParseResult AppOptions::Parse(int argc, const char* const* argv) {
 
 const char* AppOptions::Usage() {
     return "usage: wintercamp [--headless] [--seconds N] [--autoplay] [--screenshot FILE --frames N] "
-           "[--save PATH] [--reset] [--help]";
+           "[--save PATH] [--reset] [--language ko|en] [--help]";
 }
 
 const char* AppOptions::Help() {
@@ -101,6 +106,8 @@ const char* AppOptions::Help() {
            "  --screenshot FILE     write a PNG of the last frame (needs --frames N, not --headless)\n"
            "  --save PATH           the save file (default: the user's data directory)\n"
            "  --reset               start from an empty save\n"
+           "  --language ko|en      the game's language for this run (default: the saved choice, else\n"
+           "                        the desktop's LANG/LC_MESSAGES in a window, Korean headless)\n"
            "  --help                show this text\n";
 }
 
