@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
     double hours = 4;
     long seed = 1;
     std::string out = "build/balance";
-    for (int i = 1; i < argc; ++i) {
+    // Every flag takes a value: the pairs are read two by two.
+    for (int i = 1; i < argc; i += 2) {
         const std::string arg = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         char* end = nullptr;
@@ -50,7 +51,6 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "balance_report: bad argument %s\n%s\n", arg.c_str(), kUsage);
             return 2;
         }
-        ++i;
     }
 
     // The game's log lines go to seed-N.log beside the timeline, not between the goals.

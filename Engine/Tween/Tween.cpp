@@ -53,11 +53,7 @@ Tween& Tween::SetUpdate(bool ignoreTimeScale) {
 }
 
 Tween& Tween::SetTarget(Object* target) {
-    if (auto* r = record()) {
-        r->target = target;
-        r->hasTarget = target != nullptr;
-        r->targetIsTransform = false;
-    }
+    if (record() != nullptr) _manager->SetTarget(_index, target, false);
     return *this;
 }
 

@@ -81,6 +81,7 @@ uint32_t TweenManager::Allocate() {
     r.pieces = std::move(pieces);
     r.generation = generation;
     r.state = SlotState::Live;
+    r.serial = ++_store->nextSerial;
     _store->active.push_back({index, generation});
     return index;
 }
@@ -285,10 +286,8 @@ uint32_t TweenManager::NewTransformTween(TweenKind kind, Transform& t, float dur
     TweenRecord& r = At(index);
     r.kind = kind;
     r.transform = &t;
-    r.target = &t;
-    r.hasTarget = true;
-    r.targetIsTransform = true;
     r.duration = std::max(0.0f, duration);
+    SetTarget(index, &t, true);
     return index;
 }
 
@@ -463,10 +462,7 @@ uint32_t TweenManager::MakeValue(int size, const TweenValue& to, float duration,
     r.valueSize = size;
     r.valueEnd = to;
     r.duration = std::max(0.0f, duration);
-    if (target) {
-        r.target = target;
-        r.hasTarget = true;
-    }
+    if (target) SetTarget(index, target, false);
     return index;
 }
 
@@ -560,6 +556,7 @@ bool TweenManager::AddPiece(TweenRecord& s, uint32_t sequenceIndex, const Tween&
     s.sequenceDuration = std::max(s.sequenceDuration, entry.end);
     s.lastPieceStart = at;
     InsertByStart(s, std::move(entry));
+    ListUnderTargets(piece._index, Root(sequenceIndex));
     return true;
 }
 
@@ -586,11 +583,8 @@ bool TweenManager::Matches(const TweenRecord& r, const Object* target, const Gam
         const Object* own = r.target.get();
         if (own != nullptr) {
             if (own == target) return true;
-            // A GameObject also stands for its components.
-            if (go != nullptr) {
-                const auto* component = dynamic_cast<const Component*>(own);
-                if (component != nullptr && &component->gameObject() == go) return true;
-            }
+            // A GameObject also stands for its components (a live component's object is alive).
+            if (go != nullptr && r.targetOwner == go) return true;
         }
     }
     for (const SequencePiece& piece : r.pieces)
@@ -598,20 +592,103 @@ bool TweenManager::Matches(const TweenRecord& r, const Object* target, const Gam
     return false;
 }
 
+uint32_t TweenManager::Root(uint32_t index) const {
+    while (At(index).parent != kNoRecord)
+        index = At(index).parent;
+    return index;
+}
+
+void TweenManager::SetTarget(uint32_t index, Object* target, bool isTransform) {
+    TweenRecord& r = At(index);
+    r.target = target;
+    r.hasTarget = target != nullptr;
+    r.targetIsTransform = isTransform && target != nullptr;
+    r.targetOwner = nullptr;
+    if (target == nullptr) return;
+    if (isTransform)
+        r.targetOwner = &static_cast<Transform*>(target)->gameObject();
+    else if (const auto* component = dynamic_cast<const Component*>(target))  // once per target set
+        r.targetOwner = &component->gameObject();
+    const uint32_t top = Root(index);
+    ListUnder(target, top);
+    if (r.targetOwner != nullptr) ListUnder(r.targetOwner, top);
+}
+
+void TweenManager::ListUnderTargets(uint32_t index, uint32_t top) {
+    const TweenRecord& r = At(index);
+    if (r.hasTarget) {
+        if (const Object* target = r.target.get()) ListUnder(target, top);
+        if (r.targetOwner != nullptr && r.target) ListUnder(r.targetOwner, top);
+    }
+    for (const SequencePiece& piece : r.pieces)
+        if (piece.index != kNoRecord) ListUnderTargets(piece.index, top);
+}
+
+namespace {
+
+// Drops the entries of tweens that ended or joined a sequence, and of targets that are gone.
+template <class RecordAt>
+void DropStale(std::vector<detail::TweenStore::KeyedEntry>& list, uint32_t keyGeneration, RecordAt&& at) {
+    size_t out = 0;
+    for (const auto& e : list) {
+        const TweenRecord& r = at(e.index);
+        if (e.keyGeneration != keyGeneration || r.generation != e.generation || r.state != SlotState::Live ||
+            r.sequenced)
+            continue;
+        list[out++] = e;
+    }
+    list.resize(out);
+}
+
+}  // namespace
+
+void TweenManager::ListUnder(const Object* key, uint32_t top) {
+    auto& lists = _store->byTarget;
+    const uint32_t slot = key->refSlot();
+    if (slot >= lists.size()) lists.resize(std::max<size_t>(slot + 1, lists.size() * 2));
+    auto& list = lists[slot];
+    DropStale(list, key->refGeneration(), [this](uint32_t i) -> const TweenRecord& { return At(i); });
+    const TweenRecord& r = At(top);
+    for (const auto& e : list)
+        if (e.index == top && e.generation == r.generation) return;
+    list.push_back({top, r.generation, key->refGeneration()});
+}
+
+size_t TweenManager::GatherCandidates(const Object* target) const {
+    auto& store = *_store;
+    if (store.candidates.size() <= store.killDepth) store.candidates.resize(store.killDepth + 1);
+    auto& out = store.candidates[store.killDepth];
+    out.clear();
+    const uint32_t slot = target->refSlot();
+    if (slot >= store.byTarget.size()) return store.killDepth;
+    auto& list = store.byTarget[slot];
+    DropStale(list, target->refGeneration(), [this](uint32_t i) -> const TweenRecord& { return At(i); });
+    for (const auto& e : list)
+        out.push_back({e.index, e.generation});
+    // The order the active list holds them in: the order they were made.
+    std::sort(out.begin(), out.end(),
+              [this](const detail::TweenStore::Entry& a, const detail::TweenStore::Entry& b) {
+                  return At(a.index).serial < At(b.index).serial;
+              });
+    return store.killDepth;
+}
+
 int TweenManager::Kill(const Object* target, bool complete) {
     if (target == nullptr) return 0;
     int ended = 0;
     const GameObject* go = AsGameObject(target);  // once, not per record
-    // Completion actions may make new tweens: only those present now are looked at.
-    const size_t count = _store->active.size();
-    for (size_t i = 0; i < count; ++i) {
-        const detail::TweenStore::Entry e = _store->active[i];
+    // Completion actions may make new tweens (or kill again): only those listed now are looked at.
+    const auto& candidates = _store->candidates[GatherCandidates(target)];
+    ++_store->killDepth;
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        const detail::TweenStore::Entry e = candidates[i];
         TweenRecord& r = At(e.index);
         if (r.generation != e.generation || r.state != SlotState::Live || r.sequenced) continue;
         if (!Matches(r, target, go)) continue;
         KillRecord(r, complete);
         ++ended;
     }
+    --_store->killDepth;
     return ended;
 }
 
@@ -645,7 +722,7 @@ int TweenManager::KillAll(bool complete) {
 bool TweenManager::IsTweening(const Object* target) const {
     if (target == nullptr) return false;
     const GameObject* go = AsGameObject(target);
-    for (const detail::TweenStore::Entry& e : _store->active) {
+    for (const detail::TweenStore::Entry& e : _store->candidates[GatherCandidates(target)]) {
         const TweenRecord& r = At(e.index);
         if (r.generation != e.generation || r.state != SlotState::Live || r.sequenced) continue;
         if (detail::TargetsAlive(r) && Matches(r, target, go)) return true;

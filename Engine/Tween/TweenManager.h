@@ -163,6 +163,15 @@ private:
     void End(detail::TweenRecord& r);
     // go: target as a GameObject, or null (looked up once by the caller).
     bool Matches(const detail::TweenRecord& r, const Object* target, const GameObject* go) const;
+    // Sets what record `index` animates for, and lists it (or the sequence holding it) under it.
+    void SetTarget(uint32_t index, Object* target, bool isTransform);
+    // Lists top-level record `top` under the targets of record `index` and of its pieces.
+    void ListUnderTargets(uint32_t index, uint32_t top);
+    void ListUnder(const Object* key, uint32_t top);
+    // Lists the live top-level records listed under target, in the order they were made, in the
+    // candidate list of the current Kill depth, and returns that depth.
+    size_t GatherCandidates(const Object* target) const;
+    uint32_t Root(uint32_t index) const;
     void Compact();
     void Free(uint32_t index);
     bool AddPiece(detail::TweenRecord& s, uint32_t sequenceIndex, const Tween& piece, double at,

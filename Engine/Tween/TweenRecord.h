@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "Engine/Core/GameObject.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Transform.h"
@@ -77,10 +78,12 @@ struct TweenRecord {
     float delayLeft = 0;
     double elapsed = 0;  // since the delay ended
     uint32_t parent = kNoRecord;
+    uint64_t serial = 0;  // order of making: the order of the active list
 
     // What is animated.
     Ref<Transform> transform;
     Ref<Object> target;
+    const GameObject* targetOwner = nullptr;  // the target's object when it is a component
     bool local = false;
     uint8_t axisMask = 7;  // x = 1, y = 2, z = 4 (moves and scales)
     RotateMode rotateMode = RotateMode::Fast;
@@ -138,6 +141,21 @@ struct TweenStore {
     std::vector<uint32_t> freeSlots;
     std::vector<Entry> active;
     bool needsCompact = false;  // something ended or joined a sequence since the last compaction
+    uint64_t nextSerial = 0;
+
+    // The top-level tweens and sequences that may match a target, by the target's reference slot
+    // (and, for a component, also under its object's), so Kill(target) and IsTweening(target) read
+    // a short list instead of every live tween. Entries of ended tweens and of destroyed targets
+    // are dropped as the lists are read and added to; the lists keep their room.
+    struct KeyedEntry {
+        uint32_t index;
+        uint32_t generation;
+        uint32_t keyGeneration;  // the target's reference generation when listed
+    };
+    std::vector<std::vector<KeyedEntry>> byTarget;
+    // The candidates of one Kill, per nesting depth (completion actions may kill again).
+    std::deque<std::vector<Entry>> candidates;  // a deque: a deeper Kill keeps the outer list in place
+    size_t killDepth = 0;
 };
 
 // The transform (and target) still exist.

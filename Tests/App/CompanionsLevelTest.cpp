@@ -4,20 +4,26 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/GameTime.h"
 #include "Engine/Navigation/NavMeshAgent.h"
 #include "Engine/Navigation/NavigationWorld.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Storage/MemoryKeyValueStore.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Level/GameSession.h"
+#include "Level/LevelLayers.h"
 #include "Level/LevelSummary.h"
 #include "Scripts/campfire/CampfireManager.h"
 #include "Scripts/common/ResourceType.h"
@@ -29,6 +35,8 @@
 #include "Scripts/companions/PlayerCarrier.h"
 #include "Scripts/companions/WoodcutterCompanion.h"
 #include "Scripts/inventory/PlayerInventory.h"
+#include "Scripts/monsters/Monster.h"
+#include "Scripts/world/Tree.h"
 #include "Tests/App/LevelDriver.h"
 #include "Tests/Support/SavedCamp.h"
 
@@ -54,6 +62,41 @@ int Active(eng::Scene& scene) {
     for (T* c : scene.FindObjectsOfType<T>(true))
         n += c->gameObject().activeInHierarchy();
     return n;
+}
+
+const char* HunterStateName(const game::HunterCompanion& h) {
+    switch (h.state()) {
+        case game::HunterCompanion::State::Formation:
+            return "Formation";
+        case game::HunterCompanion::State::MovingToTarget:
+            return "MovingToTarget";
+        case game::HunterCompanion::State::Attacking:
+            return "Attacking";
+    }
+    return "?";
+}
+
+const char* WoodcutterStateName(game::WoodcutterCompanion::State state) {
+    using S = game::WoodcutterCompanion::State;
+    switch (state) {
+        case S::Idle:
+            return "Idle";
+        case S::MovingToTree:
+            return "MovingToTree";
+        case S::Harvesting:
+            return "Harvesting";
+        case S::HarvestCooldown:
+            return "HarvestCooldown";
+        case S::MovingToCamp:
+            return "MovingToCamp";
+        case S::Depositing:
+            return "Depositing";
+    }
+    return "?";
+}
+
+float Ground(const eng::Vector3& a, const eng::Vector3& b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
 }
 
 TEST(CompanionsLevel, TheFirstWoodcutterIsCarriedHomeThawedAndOpenedWithATap) {
@@ -293,6 +336,87 @@ TEST(CompanionsLevel, HalfAnHourOfTheBotBringsHomeAWoodcutterAndAHunterThatTheNe
     EXPECT_EQ(summoned, end.companionsOwned);
     for (const std::string& id : ids)
         EXPECT_FALSE(Block(scene, id)->gameObject().activeInHierarchy()) << id;
+}
+
+TEST(CompanionsLevel, InHalfAnHourOfTheBotNoCompanionStallsAwayFromItsGoalOrStandsInASolid) {
+    // Sampled every game second. A companion with a goal (the hunter's place in formation or its target,
+    // the woodcutter's tree or the camp) is either near it or has moved within the last 10 s; none is
+    // ever inside a trunk, a rock or a wall.
+    constexpr float kStallSeconds = 10.0f;
+    constexpr float kMoved = 0.5f;
+    app_test::LevelDriver level;
+    level.Start(true);
+    eng::Scene& scene = level.scene();
+    const int solids = static_cast<int>(game::LevelLayers::Mask(game::LevelLayers::Obstacle) |
+                                        game::LevelLayers::Mask(game::LevelLayers::Tree));
+    // Where each companion stood since it was last near its goal, moved or took a new goal.
+    struct Track {
+        const void* goal = nullptr;
+        eng::Vector3 at;
+        float since = 0;
+    };
+    std::map<const eng::Behaviour*, Track> tracks;
+    std::vector<eng::Collider*> inside;
+    std::string faults;
+    int checked = 0;
+    const auto check = [&](const eng::Behaviour& c, const std::string& who, const void* goalKey,
+                           const eng::Vector3& goal, float nearEnough, float now) {
+        const eng::Vector3 at = c.transform().position();
+        inside.clear();
+        if (scene.physics().OverlapSphereNonAlloc(at + eng::Vector3(0.0f, 0.8f, 0.0f), 0.1f, inside, solids,
+                                                  eng::QueryTriggerInteraction::Ignore) > 0)
+            faults += fmt::format("{} at {:.0f} s stands inside {} at {:.1f},{:.1f}\n", who, now,
+                                  inside.front()->gameObject().name, at.x, at.z);
+        Track& track = tracks[&c];
+        const float away = Ground(at, goal);
+        ++checked;
+        if (goalKey != track.goal || away <= nearEnough || Ground(at, track.at) > kMoved) {
+            track = {goalKey, at, now};
+            return;
+        }
+        if (now - track.since > kStallSeconds) {
+            faults +=
+                fmt::format("{} at {:.0f} s has stood {:.0f} s at {:.1f},{:.1f}, {:.1f} m from its goal\n",
+                            who, now, now - track.since, at.x, at.z, away);
+            track = {goalKey, at, now};
+        }
+    };
+    for (int second = 1; second <= 1800 && faults.size() < 2000; ++second) {
+        level.Seconds(1.0f);
+        const float now = static_cast<float>(second);
+        int index = 0;
+        for (const game::HunterCompanion* h : game::HunterCompanion::All()) {
+            const std::string who = fmt::format("hunter {} ({})", index++, HunterStateName(*h));
+            if (!h->gameObject().activeInHierarchy() || h->ownerDead()) {
+                tracks.erase(h);
+                continue;
+            }
+            const game::Monster* target = h->currentTarget();
+            if (target != nullptr)
+                check(*h, who, target, target->transform().position(), h->attackEnterRange + 1.0f, now);
+            else
+                check(*h, who, h, h->GetFormationPosition(), 1.5f, now);
+        }
+        index = 0;
+        for (const game::WoodcutterCompanion* w : game::WoodcutterCompanion::All()) {
+            using S = game::WoodcutterCompanion::State;
+            const S state = w->state();
+            const std::string who = fmt::format("woodcutter {} ({})", index++, WoodcutterStateName(state));
+            const bool home = state == S::MovingToCamp || state == S::Depositing;
+            const game::Tree* tree = home ? nullptr : w->currentTree();
+            if (!w->gameObject().activeInHierarchy() || (!home && tree == nullptr) ||
+                (home && !w->campfireCenter)) {
+                tracks.erase(w);  // frozen, or idle with no tree to go to
+                continue;
+            }
+            if (home)
+                check(*w, who, w->campfireCenter.get(), w->campfireCenter->position(), 3.5f, now);
+            else
+                check(*w, who, tree, tree->transform().position(), 3.0f, now);
+        }
+    }
+    EXPECT_TRUE(faults.empty()) << faults;
+    EXPECT_GT(checked, 1000) << "companion samples";
 }
 
 }  // namespace

@@ -199,8 +199,13 @@ struct SqliteKeyValueStore::Impl {
         }
         lock.emplace(path);
         if (lock->state() == SaveFileLock::State::HeldByAnother) {
+            // Nothing of it is read or written here; the owner of this store decides what to tell the player.
             inUseByAnother = true;
-            GiveUp(fmt::format("Save file \"{}\" is in use by another game", path));
+            memoryOnly = true;
+            Log::Error(
+                fmt::format("Save file \"{}\" is in use by another game; this store neither reads nor "
+                            "writes it.",
+                            path));
             return;
         }
         bool recovered = false;

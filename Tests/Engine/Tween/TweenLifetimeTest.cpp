@@ -2,6 +2,8 @@
 // handles, callbacks that make or kill tweens, and waiting for a tween inside a routine.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/GameTime.h"
 #include "Engine/Core/Log.h"
@@ -138,6 +140,52 @@ TEST(TweenLifetime, StaleHandlesDoNotReachTheTweenThatReusedTheirSlot) {
     EXPECT_EQ(t.position().x, 5.0f);
     EXPECT_FALSE(eng::Tween().IsActive());
     eng::Tween().Kill(true);  // an empty handle is harmless
+}
+
+// Finding a target's tweens follows every way a tween comes to it: a target set later, a piece
+// joining a sequence (and that sequence joining another), and a component standing for its object;
+// a destroyed target's tweens do not pass to an object made after it. Completions run in the order
+// the tweens were made, also when one of them kills again.
+TEST(TweenLifetime, KillFindsTweensByEveryRoadToTheirTarget) {
+    TweenScene w;
+    eng::Transform& a = w.Make("a");
+    eng::Transform& b = w.Make("b");
+    eng::GameObject& label = w.scene.CreateGameObject("label");
+    eng::Behaviour& widget = label.AddComponent<eng::Behaviour>();
+    float v = 0;
+    auto value = [&] { return w.tweens.To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f); };
+    value().SetTarget(&b.gameObject()).SetTarget(&a);  // the later target holds
+    eng::Sequence inner = w.tweens.Sequence();
+    inner.Append(w.tweens.DOMove(b, {1, 0, 0}, 1.0f));
+    eng::Sequence outer = w.tweens.Sequence();
+    outer.Append(w.tweens.DOScale(a, 2.0f, 1.0f));
+    outer.Append(inner);
+    value().SetTarget(&widget);
+    w.Run(0.1f);
+    EXPECT_TRUE(w.tweens.IsTweening(b));  // through both sequences
+    EXPECT_TRUE(w.tweens.IsTweening(label));
+    EXPECT_EQ(w.tweens.Kill(label), 1);
+    EXPECT_EQ(w.tweens.Kill(b.gameObject()), 1);  // the outer sequence, not the retargeted value
+    EXPECT_EQ(w.tweens.Kill(a), 1);               // the value tween; the sequence is gone
+    EXPECT_EQ(w.tweens.activeCount(), 0);
+
+    eng::Transform& gone = w.Make("gone");
+    w.tweens.DOMove(gone, {1, 0, 0}, 1.0f);
+    w.scene.Destroy(gone.gameObject());
+    w.Run(0.1f);
+    eng::Transform& later = w.Make("later");
+    EXPECT_FALSE(w.tweens.IsTweening(later));
+    EXPECT_EQ(w.tweens.Kill(later), 0);
+
+    std::vector<int> order;
+    for (int i = 0; i < 4; ++i)
+        w.tweens.DOMove(later, {1, 0, 0}, 1.0f + static_cast<float>(i)).OnComplete([&order, &w, &b, i] {
+            order.push_back(i);
+            if (i == 1) w.tweens.Kill(b, true);
+        });
+    w.tweens.DOMove(b, {2, 0, 0}, 1.0f).OnComplete([&order] { order.push_back(9); });
+    EXPECT_EQ(w.tweens.Kill(later.gameObject(), true), 4);
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 9, 2, 3}));
 }
 
 TEST(TweenLifetime, CompletionActionsMayChainNewTweensAndKillTheirOwn) {
