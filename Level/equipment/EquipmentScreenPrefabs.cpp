@@ -56,7 +56,7 @@ eng::Transform& Stars(eng::GameObject& row, const char* name, float y, eng::Colo
 
 // Caption, faint empty stars, and the filled stars over them; returns the filled stars' root.
 eng::Transform& StarLine(eng::GameObject& row, TextKey caption, const char* name, float y) {
-    Label(Child(row, "Caption", {0.0f, 0.5f}, {186.0f, y}, {64.0f, 36.0f}), caption, 26.0f, kInk,
+    Label(Child(row, "Caption", {0.0f, 0.5f}, {186.0f, y}, {64.0f, 36.0f}), caption, 24.0f, kInk,
           eng::TextAnchor::MiddleLeft);
     Stars(row, (std::string(name) + "Back").c_str(), y, kEmptyStar);
     return Stars(row, name, y, kAccent);
