@@ -12,6 +12,9 @@ struct AppOptions {
     int frames = 0;          // frames to run; 0 = no bound
     std::string savePath;    // empty = SqliteKeyValueStore::DefaultPath()
     bool reset = false;
+    // Share of the window's pixels per side the 3D view is drawn at (0.25 to 1); the interface keeps
+    // the window's own.
+    float renderScale = 1.0f;
     bool help = false;
 
     struct ParseResult;
