@@ -51,9 +51,8 @@ AppOptions::ParseResult AppOptions::Parse(int argc, const char* const* argv) {
                 joined = true;
             }
         }
-        const bool takesValue =
-            arg == "--seconds" || arg == "--screenshot" || arg == "--frames" || arg == "--save" ||
-            arg == "--render-scale";
+        const bool takesValue = arg == "--seconds" || arg == "--screenshot" || arg == "--frames" ||
+                                arg == "--save" || arg == "--language" || arg == "--render-scale";
         if (takesValue && !joined) {
             if (i + 1 >= argc || !argv[i + 1]) return fail(arg + " needs a value");
             value = argv[++i];
@@ -78,6 +77,11 @@ AppOptions::ParseResult AppOptions::Parse(int argc, const char* const* argv) {
         } else if (arg == "--screenshot") {
             if (value.empty()) return fail("--screenshot: expected a file name");
             o.screenshot = value;
+        } else if (arg == "--language") {
+            Language language = Language::Korean;
+            if (!ParseLanguageCode(value, language))
+                return fail("--language: expected ko or en, got '" + value + "'");
+            o.language = language;
         } else if (arg == "--render-scale") {
             float scale = 0;
             if (!ParsePositive(value, scale) || scale < 0.25f || scale > 1.0f)
@@ -97,7 +101,7 @@ AppOptions::ParseResult AppOptions::Parse(int argc, const char* const* argv) {
 
 const char* AppOptions::Usage() {
     return "usage: wintercamp [--headless] [--seconds N] [--autoplay] [--screenshot FILE --frames N] "
-           "[--save PATH] [--reset] [--render-scale S] [--help]";
+           "[--save PATH] [--reset] [--language ko|en] [--render-scale S] [--help]";
 }
 
 const char* AppOptions::Help() {
@@ -108,6 +112,8 @@ const char* AppOptions::Help() {
            "  --screenshot FILE     write a PNG of the last frame (needs --frames N, not --headless)\n"
            "  --save PATH           the save file (default: the user's data directory)\n"
            "  --reset               start from an empty save\n"
+           "  --language ko|en      the game's language for this run (default: the saved choice, else\n"
+           "                        the desktop's LANG/LC_MESSAGES in a window, Korean headless)\n"
            "  --render-scale S      draw the 3D view at S (0.25 to 1) of the window's pixels per side\n"
            "  --help                show this text\n";
 }

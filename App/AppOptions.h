@@ -1,6 +1,9 @@
 #pragma once
 // The command line of `wintercamp`: what to run, for how long, and on which save file.
+#include <optional>
 #include <string>
+
+#include "Scripts/texts/Language.h"
 
 namespace game {
 
@@ -12,6 +15,7 @@ struct AppOptions {
     int frames = 0;          // frames to run; 0 = no bound
     std::string savePath;    // empty = SqliteKeyValueStore::DefaultPath()
     bool reset = false;
+    std::optional<Language> language;  // --language ko|en; unset = the saved choice, else the device's
     // Share of the window's pixels per side the 3D view is drawn at (0.25 to 1); the interface keeps
     // the window's own.
     float renderScale = 1.0f;

@@ -1,6 +1,7 @@
 // Winter Camp: reads the command line, opens the save file and plays the default level.
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,9 @@
 #include "Engine/Core/UtcClock.h"
 #include "Level/GameSession.h"
 #include "Level/LevelDataLoader.h"
+#include "Scripts/texts/DeviceLanguage.h"
+#include "Scripts/texts/TextTable.h"
+#include "Scripts/texts/TextTableLoader.h"
 
 #ifdef WC_HAS_FRONTEND
 #include "Engine/Backends/Frontend/DriverLeakSuppressions.h"
@@ -46,20 +50,37 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // The level data is checked before the save file is touched, so a broken level never resets a save.
+    // The level data and the texts are checked before the save file is touched, so broken data never
+    // resets a save.
     game::GameSession::Config config;
     config.level.dataDir = game::GameSession::DefaultDataDir();
     config.level.autoplay = options.autoplay;
+    config.level.language = options.language;
+    // A played game speaks the desktop's language; headless runs keep Korean.
+    if (window)
+        config.level.deviceLanguage = game::DeviceLanguage::FromEnvironment(
+            [](const char* name) -> const char* { return std::getenv(name); });
     game::LevelData data;
     std::string error;
-    if (!game::LevelDataLoader::Load(config.level.dataDir + "/level.json", data, error)) {
+    auto texts = std::make_shared<game::TextTable>();
+    if (!game::LevelDataLoader::Load(config.level.dataDir + "/level.json", data, error) ||
+        !game::TextTableLoader::Load(config.level.dataDir + "/texts.json", *texts, error)) {
         std::fprintf(stderr, "wintercamp: %s\n", error.c_str());
         return 2;
     }
+    config.level.texts = std::move(texts);
 
     const std::string savePath =
         options.savePath.empty() ? eng::SqliteKeyValueStore::DefaultPath() : options.savePath;
     auto store = std::make_shared<eng::SqliteKeyValueStore>(savePath);
+    // One game per save: two games writing one file in turn would mix their progress.
+    if (store->inUseByAnotherGame()) {
+        std::fprintf(stderr,
+                     "wintercamp: the save file %s is in use by another game of Winter Camp; close that game "
+                     "first, or pick another file with --save\n",
+                     savePath.c_str());
+        return 1;
+    }
     if (options.reset) {
         store->DeleteAll();
         store->Save();

@@ -39,8 +39,10 @@
 #include "Level/hud/BankDisplay.h"
 #include "Level/hud/CampfireGauge.h"
 #include "Level/hud/CompanionPopup.h"
+#include "Level/hud/LanguageToggle.h"
 #include "Level/hud/LevelBadgePulse.h"
 #include "Level/hud/ObjectiveGuideDisplay.h"
+#include "Level/hud/SaveFailureDisplay.h"
 #include "Level/hud/SoundToggle.h"
 #include "Level/interface/InterfacePrefabs.h"
 #include "Level/monsters/MonsterPrefabs.h"
@@ -67,6 +69,9 @@
 #include "Scripts/progression/GameManager.h"
 #include "Scripts/progression/StatsCsvLoader.h"
 #include "Scripts/save/SaveGameRunner.h"
+#include "Scripts/texts/GameTexts.h"
+#include "Scripts/texts/TextTable.h"
+#include "Scripts/texts/TextTableLoader.h"
 #include "Scripts/weapons/WeaponCatalogue.h"
 #include "Scripts/weapons/WeaponManager.h"
 #include "Scripts/world/ObjectPoolManager.h"
@@ -86,6 +91,7 @@ struct Build {
     LevelVisuals visuals;
     std::string statsCsv;
     std::string rankUpCsv;
+    std::shared_ptr<const TextTable> texts;
 
     GameManager* gameManager = nullptr;
     PlayerInventory* inventory = nullptr;
@@ -132,6 +138,10 @@ eng::GameObject& Place(Build& b, const std::string& name, const eng::Vector3& po
 
 void BuildSingletons(Build& b) {
     eng::GameObject& managers = b.scene.CreateGameObject("Managers");
+    auto& texts = managers.AddComponent<GameTexts>();
+    texts.table = b.texts;
+    texts.deviceLanguage = b.options.deviceLanguage;
+    texts.forcedLanguage = b.options.language;
     b.gameManager = &managers.AddComponent<GameManager>();
     auto& loader = managers.AddComponent<StatsCsvLoader>();
     loader.statsCsv = b.statsCsv;
@@ -390,6 +400,7 @@ void BuildInterface(Build& b) {
     if (eng::Transform* badge = canvas.transform().Find("LevelBadge"))
         badge->gameObject().AddComponent<LevelBadgePulse>();
     BuildSoundToggle(canvas);
+    BuildLanguageToggle(canvas);
     b.companionPopup = &BuildCompanionPopup(canvas);
     b.joystick = &BuildJoystick(canvas);
     // The death popup covers every other piece of the HUD, the stick included.
@@ -436,7 +447,8 @@ void BuildGuide(Build& b) {
     setup.iceLayerMask =
         static_cast<int>(~(LevelLayers::Mask(LevelLayers::Piece) | LevelLayers::Mask(LevelLayers::Ground)));
     BuildObjectiveGuide(*b.hud.canvas, setup);
-    // The companion card, then the death popup, stay over the guide's line.
+    BuildSaveFailureLine(*b.hud.canvas);
+    // The companion card, then the death popup, stay over the guide's line and the save line.
     if (b.companionPopup) b.companionPopup->transform().SetAsLastSibling();
     if (b.hud.deathPopup) b.hud.deathPopup->transform().SetAsLastSibling();
 }
@@ -469,6 +481,16 @@ bool BuildDefaultLevel(eng::Scene& scene, const LevelData& data, const LevelOpti
             *error =
                 fmt::format("{}: the stat tables stats.csv and rankup.csv cannot be read", options.dataDir);
         return false;
+    }
+    b.texts = options.texts;
+    if (!b.texts) {
+        auto texts = std::make_shared<TextTable>();
+        std::string textsError;
+        if (!TextTableLoader::Load(options.dataDir + "/texts.json", *texts, textsError)) {
+            if (error) *error = textsError;
+            return false;
+        }
+        b.texts = std::move(texts);
     }
     // Pieces lying in piles hear no trigger events (with each other, the ground or anyone): only
     // sweeps look for them, by query.

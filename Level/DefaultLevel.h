@@ -1,8 +1,9 @@
 #pragma once
 // Assembles the default level into a scene, inside Scene::Load: the singletons, the ground, the camp,
 // the trees, the zones behind their barriers, the player, the camera, the light and air that follow
-// the campfire, and the interface with its fuel gauge, backpack display and mute button, every
-// reference set. Returns false (and builds nothing) when the stat tables cannot be read.
+// the campfire, and the interface with its fuel gauge, backpack display, mute and language buttons, every
+// reference set. Returns false (and builds nothing) when the stat tables or the text table cannot be
+// read; `error` then holds the one message.
 #include <string>
 
 namespace eng {

@@ -1,6 +1,7 @@
 #include "Engine/Navigation/NavCrowd.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include <DetourCommon.h>
@@ -29,6 +30,12 @@ constexpr float kArriveDistance = 0.05f;
 constexpr float kSettledSpeed = 0.05f;
 // The object moved this far (squared metres) since the crowd placed it: someone else moved it.
 constexpr float kMovedBySomeoneElse = 1e-4f;
+// An agent whose end is in sight and this close (metres beyond its stopping distance and radius), that
+// has come no nearer by kProgress for kJostleSeconds, is held off by others wanting the same spot:
+// it has arrived as near as it can, and stops rather than pushing on.
+constexpr float kJostleReach = 2.0f;
+constexpr float kJostleSeconds = 1.0f;
+constexpr float kProgress = 0.05f;
 constexpr int kMaxStraightCorners = 256;
 
 bool Finite(const float* v) {
@@ -182,6 +189,8 @@ void NavCrowd::Request(AgentMember& m) {
     }
     m.destination = nearest;
     m.pending = true;
+    m.bestLeft = FLT_MAX;
+    m.stalled = 0;
     const float at[3] = {nearest.x, nearest.y, nearest.z};
     if (m.crowd >= 0 && !_crowd->requestMoveTarget(m.crowd, ref, at)) m.hasPath = m.pending = false;
 }
@@ -195,6 +204,8 @@ bool NavCrowd::SetDestination(int slot, const Vector3& target) {
     m.destination = nearest;
     m.hasPath = true;
     m.pending = true;
+    m.bestLeft = FLT_MAX;
+    m.stalled = 0;
     if (m.crowd >= 0) {
         const float at[3] = {nearest.x, nearest.y, nearest.z};
         if (!_crowd->requestMoveTarget(m.crowd, ref, at)) {
@@ -263,7 +274,11 @@ void NavCrowd::RemoveGhost(int index) {
     if (_crowd != nullptr && index >= 0) _crowd->removeAgent(index);
 }
 
-void NavCrowd::ReadPath(AgentMember& m) {
+bool NavCrowd::OffTheMesh(const AgentMember& m) const {
+    return m.crowd >= 0 && _crowd->getAgent(m.crowd)->state == DT_CROWDAGENT_STATE_INVALID;
+}
+
+void NavCrowd::ReadPath(AgentMember& m, float dt) {
     if (!m.hasPath || m.crowd < 0) return;
     const dtCrowdAgent* ag = _crowd->getAgent(m.crowd);
     switch (ag->targetState) {
@@ -296,7 +311,14 @@ void NavCrowd::ReadPath(AgentMember& m) {
     // is arriving too.
     const bool settled = !agent.isStopped && left <= stopAt + agent.radius &&
                          dtVlenSqr(ag->vel) < kSettledSpeed * kSettledSpeed;
-    if (left <= stopAt || settled) {
+    if (left < m.bestLeft - kProgress) {
+        m.bestLeft = left;
+        m.stalled = 0;
+    } else if (!agent.isStopped) {
+        m.stalled += dt;
+    }
+    const bool jostled = m.stalled >= kJostleSeconds && left <= stopAt + agent.radius + kJostleReach;
+    if (left <= stopAt || settled || jostled) {
         _crowd->resetMoveTarget(m.crowd);
         m.hasPath = false;
     }
@@ -324,9 +346,18 @@ void NavCrowd::Place(AgentMember& m, NavMeshAgent& agent, float dt) {
 void NavCrowd::Update(float dt) {
     if (_crowd == nullptr || !(dt > 0) || !std::isfinite(dt)) return;
     dtCrowdAgentParams params;
+    const bool meshChanged = _meshChanged;
+    _meshChanged = false;
     for (AgentMember& m : _members) {
         NavMeshAgent* agent = m.agent.get();
         if (agent == nullptr) continue;
+        if (meshChanged && OffTheMesh(m)) {
+            // Left off the mesh by a cut under it (the crowd gives such an agent up for good): the
+            // mesh under it may be back, so it joins again where it stands.
+            Leave(m);
+            Join(m);
+            if (m.crowd >= 0 && m.hasPath) Request(m);
+        }
         NavMeshObstacle* own = m.own.get();
         const bool park = own != nullptr && own->isActiveAndEnabled() && own->carving;
         if (park != m.parked) {
@@ -356,7 +387,7 @@ void NavCrowd::Update(float dt) {
     for (AgentMember& m : _members) {
         NavMeshAgent* agent = m.agent.get();
         if (agent == nullptr || m.crowd < 0) continue;
-        ReadPath(m);
+        ReadPath(m, dt);
         Place(m, *agent, dt);
     }
 }

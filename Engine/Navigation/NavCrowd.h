@@ -33,6 +33,9 @@ struct AgentMember {
     Vector3 destination;
     Vector3 velocity;
     Vector3 written;  // where the crowd last put the object
+    // The nearest the agent has come to the end of its path, and for how long it has come no nearer.
+    float bestLeft = 0;
+    float stalled = 0;
 };
 
 class NavCrowd {
@@ -63,6 +66,9 @@ public:
     int AddGhost(const Vector3& position, float radius, float height);
     void RemoveGhost(int index);
 
+    // The mesh changed (cut, healed, rebaked): agents it had left off the mesh try to join again.
+    void MeshChanged() { _meshChanged = true; }
+
     // One frame: parks and unparks, notices objects moved by others, steps the crowd and moves
     // the objects.
     void Update(float dt);
@@ -73,7 +79,8 @@ private:
     void Leave(AgentMember& m);
     void Request(AgentMember& m);
     void FillParams(const NavMeshAgent& agent, dtCrowdAgentParams& params) const;
-    void ReadPath(AgentMember& m);
+    void ReadPath(AgentMember& m, float dt);
+    bool OffTheMesh(const AgentMember& m) const;
     void Place(AgentMember& m, NavMeshAgent& agent, float dt);
 
     dtCrowd* _crowd = nullptr;
@@ -82,6 +89,7 @@ private:
     std::vector<int> _free;
     std::vector<float> _straight;  // corners of a remaining-distance query, reused
     bool _warnedFull = false;
+    bool _meshChanged = false;
 };
 
 }  // namespace nav

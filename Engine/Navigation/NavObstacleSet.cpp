@@ -50,6 +50,7 @@ void NavObstacleSet::CutAll() {
 
 void NavObstacleSet::Uncut() {
     if (_mesh == nullptr) return;
+    _changing = true;  // the tiles are rebuilt whether or not anything was cut
     for (Entry& e : _entries)
         if (e.obstacle) Unplace(e);
     do {
@@ -66,6 +67,7 @@ void NavObstacleSet::Detach() {
     _removals.clear();
     _mesh = nullptr;
     _crowd = nullptr;
+    _cutsMade = 0;
 }
 
 bool NavObstacleSet::NeedsPlacing(Entry& e, const NavMeshObstacle& o) const {
@@ -79,8 +81,12 @@ bool NavObstacleSet::NeedsPlacing(Entry& e, const NavMeshObstacle& o) const {
     const float threshold =
         std::isfinite(o.carvingMoveThreshold) ? std::max(0.0f, o.carvingMoveThreshold) : 0.0f;
     constexpr float kTurn = 0.035f;  // about two degrees, as the distance between unit axes
+    // An upright cylinder is the same cut whichever way its object faces: turning on the spot (a
+    // worker facing its work) cuts nothing again.
+    const bool turns = o.shape == NavMeshObstacleShape::Box;
     return Vector3::Distance(t.TransformPoint(o.center), e.where) > threshold ||
-           Vector3::Distance(t.rotation() * Vector3{1, 0, 0}, e.facing) > kTurn || t.lossyScale() != e.scale;
+           (turns && Vector3::Distance(t.rotation() * Vector3{1, 0, 0}, e.facing) > kTurn) ||
+           t.lossyScale() != e.scale;
 }
 
 bool NavObstacleSet::Place(Entry& e, NavMeshObstacle& o) {
@@ -124,13 +130,18 @@ bool NavObstacleSet::Place(Entry& e, NavMeshObstacle& o) {
         e.placed = false;  // the cache's request list is full: next frame
         return false;
     }
-    if (dtStatusSucceed(status)) e.carve = ref;
+    if (dtStatusSucceed(status)) {
+        e.carve = ref;
+        _changing = true;
+        ++_cutsMade;
+    }
     return true;
 }
 
 void NavObstacleSet::Unplace(Entry& e) {
     if (e.ghost >= 0 && _crowd != nullptr) _crowd->RemoveGhost(e.ghost);
     if (e.carve != 0 && _mesh != nullptr) {
+        _changing = true;
         if (dtStatusDetail(_mesh->cache->removeObstacle(e.carve), DT_BUFFER_TOO_SMALL))
             _removals.push_back(e.carve);
     }
@@ -160,7 +171,12 @@ bool NavObstacleSet::Update(int maxBuilds) {
             break;
         }
     }
-    return _mesh->UpdateTiles(maxBuilds) && !waiting;
+    const bool upToDate = _mesh->UpdateTiles(maxBuilds) && !waiting;
+    if (upToDate && _changing) {
+        _changing = false;
+        ++_version;
+    }
+    return upToDate;
 }
 
 }  // namespace eng::nav

@@ -37,6 +37,10 @@ public:
     // One frame: cuts, moves and heals what changed, then rebuilds at most maxBuilds tiles.
     // True when the mesh is up to date.
     bool Update(int maxBuilds);
+    // Counts the times the mesh came up to date after a change (a cut, a heal, a rebaked tile).
+    uint32_t version() const { return _version; }
+    // Cuts made since the bake (each rebuilds the tiles it touches).
+    int cutsMade() const { return _cutsMade; }
 
 private:
     struct Entry {
@@ -63,6 +67,9 @@ private:
     std::vector<Entry> _entries;
     std::vector<int> _free;
     std::vector<uint32_t> _removals;  // cuts whose healing the cache had no room for yet
+    bool _changing = false;           // a change is on its way into the tiles
+    uint32_t _version = 0;
+    int _cutsMade = 0;
 };
 
 }  // namespace nav

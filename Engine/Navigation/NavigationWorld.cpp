@@ -175,7 +175,15 @@ bool NavigationWorld::Raycast(const Vector3& from, const Vector3& to, NavMeshHit
 void NavigationWorld::Update(float dt) {
     if (!_mesh) return;
     _obstacles->Update(kTileBuildsPerFrame);
+    if (_obstacles->version() != _meshVersion) {
+        _meshVersion = _obstacles->version();
+        _crowd->MeshChanged();
+    }
     _crowd->Update(dt);
+}
+
+int NavigationWorld::carvingCuts() const {
+    return _obstacles->cutsMade();
 }
 
 void NavigationWorld::AddAgent(NavMeshAgent& agent) {

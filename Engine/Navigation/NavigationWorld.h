@@ -5,6 +5,7 @@
 // find nothing. Update is the frame's navigation phase (after Update and the due routines and
 // delayed calls, before the animators): it applies the obstacles that changed, rebuilds the
 // tiles they touch and moves the agents.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,8 @@ public:
 
     // The frame's navigation phase: dt seconds.
     void Update(float dt);
+    // Carving cuts made into the mesh since the bake (each rebuilds the tiles it touches).
+    int carvingCuts() const;
 
 private:
     friend class NavMeshAgent;
@@ -74,6 +77,7 @@ private:
     std::unique_ptr<nav::NavMeshData> _mesh;
     std::unique_ptr<nav::NavCrowd> _crowd;
     std::unique_ptr<nav::NavObstacleSet> _obstacles;
+    uint32_t _meshVersion = 0;  // the obstacles' version the crowd last heard of
 };
 
 }  // namespace eng

@@ -39,6 +39,10 @@ public:
     // moments the application pauses or quits (outside any batch).
     void SaveAndSync();
 
+    // True while saving does not work (storage full, refused or read-only): changes wait in memory and
+    // the next Save() tries again. A store without a disk never fails.
+    virtual bool isFailingToSave() const { return false; }
+
     // True while a Batch is open.
     bool inBatch() const { return _batchDepth > 0; }
 

@@ -39,8 +39,12 @@ void SnapshotKeyValueStore::Load() {
         case TextSlot::ReadResult::Missing:
             return;
         case TextSlot::ReadResult::Unavailable:
-            Log::Error(fmt::format("Cannot read saved data from {} ({}); this session starts empty.",
-                                   _slot->name(), error));
+            // What the slot holds is unknown; a write could replace the player's save with an empty game.
+            Log::Error(
+                fmt::format("Cannot read saved data from {} ({}); this session starts empty and does not "
+                            "write over it.",
+                            _slot->name(), error));
+            _readRefused = true;
             return;
         case TextSlot::ReadResult::Found:
             break;
@@ -123,8 +127,39 @@ void SnapshotKeyValueStore::DeleteAll() {
     _pending = true;
 }
 
+// A slot that refused the first read is read again before any write: when it turns out to hold
+// nothing, writing is safe from then on; when it holds a save, this session (which started without it)
+// never replaces it.
+bool SnapshotKeyValueStore::MayWrite() {
+    if (!_slot) return false;
+    if (!_readRefused) return true;
+    std::string text;
+    std::string error;
+    switch (_slot->Read(text, error)) {
+        case TextSlot::ReadResult::Unavailable:
+            return false;
+        case TextSlot::ReadResult::Missing:
+            _readRefused = false;
+            Log::Info(fmt::format("Saved data in {} can be read now and there is none; saving starts.",
+                                  _slot->name()));
+            return true;
+        case TextSlot::ReadResult::Found:
+            break;
+    }
+    Log::Error(
+        fmt::format("Saved data in {} can be read now, but this session started without it; it is kept as "
+                    "it is and this session is not saved (reload the page to play it).",
+                    _slot->name()));
+    _slot.reset();
+    return false;
+}
+
+bool SnapshotKeyValueStore::isFailingToSave() const {
+    return _failing || _readRefused || !_slot;
+}
+
 void SnapshotKeyValueStore::Flush() {
-    if (!_pending || !_slot) return;
+    if (!_pending || !MayWrite()) return;
     json::Json ints = json::Json::object();
     json::Json floats = json::Json::object();
     json::Json strings = json::Json::object();

@@ -16,8 +16,9 @@ class TextSlot;
 // A Save with nothing changed writes nothing. When a write fails (storage full or unavailable) the
 // values stay in memory, one error line says so, and the next Save() tries again; one line says when
 // saving works again. A stored text that is not a snapshot is kept aside (one error line names both
-// places) and the store starts empty; a slot that cannot be read leaves the store empty for the
-// session with one error line. The destructor does not flush.
+// places) and the store starts empty. A slot that cannot be read leaves the store empty with one error
+// line and is never written over by it: each Save() reads the slot again first, and writes only once
+// the slot turns out to hold nothing. The destructor does not flush.
 class SnapshotKeyValueStore : public KeyValueStore {
 public:
     explicit SnapshotKeyValueStore(std::unique_ptr<TextSlot> slot);
@@ -37,6 +38,8 @@ public:
 
     // Changes wait for a Save() that succeeds.
     bool hasPendingChanges() const { return _pending; }
+    // True while writes fail, the slot could not be read, or it is kept from being written.
+    bool isFailingToSave() const override;
 
 protected:
     // Writes every value as one text in one slot write.
@@ -45,6 +48,7 @@ protected:
 private:
     using Value = std::variant<int, float, std::string>;
     void Load();
+    bool MayWrite();
     template <typename T>
     T Get(const std::string& key, const T& defaultValue) const;
     void Put(const std::string& key, Value value);
@@ -52,7 +56,8 @@ private:
     std::unique_ptr<TextSlot> _slot;
     std::map<std::string, Value> _values;
     bool _pending = false;
-    bool _failing = false;  // the last write failed (its line is logged once)
+    bool _failing = false;      // the last write failed (its line is logged once)
+    bool _readRefused = false;  // the slot refused to be read; it is not written until it is read
 };
 
 }  // namespace eng

@@ -55,7 +55,7 @@ eng::Transform& Stars(eng::GameObject& row, const char* name, float y, eng::Colo
 }
 
 // Caption, faint empty stars, and the filled stars over them; returns the filled stars' root.
-eng::Transform& StarLine(eng::GameObject& row, const char* caption, const char* name, float y) {
+eng::Transform& StarLine(eng::GameObject& row, TextKey caption, const char* name, float y) {
     Label(Child(row, "Caption", {0.0f, 0.5f}, {186.0f, y}, {64.0f, 36.0f}), caption, 26.0f, kInk,
           eng::TextAnchor::MiddleLeft);
     Stars(row, (std::string(name) + "Back").c_str(), y, kEmptyStar);
@@ -71,8 +71,8 @@ void BuildSlot(eng::GameObject& root) {
     eng::Image& icon = Shape(Child(iconBack, "Icon", {0.5f, 0.5f}, {0.0f, 0.0f}, {92.0f, 92.0f}), {}, kInk);
     eng::Text& name = Label(Child(root, "Name", {0.0f, 0.5f}, {280.0f, 38.0f}, {260.0f, 48.0f}), "", 34.0f,
                             kInk, eng::TextAnchor::MiddleLeft);
-    eng::Transform& attackStars = StarLine(root, "공격", "AttackStars", -10.0f);
-    eng::Transform& speedStars = StarLine(root, "속도", "SpeedStars", -52.0f);
+    eng::Transform& attackStars = StarLine(root, TextKey::EquipmentAttack, "AttackStars", -10.0f);
+    eng::Transform& speedStars = StarLine(root, TextKey::EquipmentSpeed, "SpeedStars", -52.0f);
 
     // The four states share the right-hand box; the row shows one at a time.
     const eng::Vector2 boxAnchor{1.0f, 0.5f};
@@ -95,13 +95,13 @@ void BuildSlot(eng::GameObject& root) {
 
     eng::GameObject& equip = Child(root, "Equip", boxAnchor, boxCentre, kStateBox);
     eng::Button& equipButton = ButtonAt(equip, "EquipButton", {0.5f, 0.5f}, {0.0f, 0.0f}, kStateBox, kAccent);
-    Label(Child(equipButton.gameObject(), "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, {180.0f, 80.0f}), "장착",
-          40.0f, eng::Color::white());
+    Label(Child(equipButton.gameObject(), "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, {180.0f, 80.0f}),
+          TextKey::EquipmentEquip, 40.0f, eng::Color::white());
 
     eng::GameObject& equipped = Child(root, "Equipped", boxAnchor, boxCentre, kStateBox);
     Panel(equipped, 20.0f, kEquipped);
-    Label(Child(equipped, "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, {180.0f, 80.0f}), "장착됨", 38.0f,
-          eng::Color::white());
+    Label(Child(equipped, "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, {180.0f, 80.0f}), TextKey::EquipmentEquipped,
+          38.0f, eng::Color::white());
 
     for (eng::GameObject* state : {&locked, &purchase, &equip, &equipped})
         state->SetActive(false);
@@ -141,7 +141,8 @@ EquipmentScreen BuildEquipmentScreen(eng::Scene& scene, eng::Button* openButton,
     eng::GameObject& panel = modal.panel;
     eng::GameObject& card = modal.card;
     screen.panel = &panel;
-    Label(Child(card, "Title", {0.5f, 1.0f}, {0.0f, -64.0f}, {400.0f, 64.0f}), "장비", 48.0f, kInk);
+    Label(Child(card, "Title", {0.5f, 1.0f}, {0.0f, -64.0f}, {400.0f, 64.0f}), TextKey::EquipmentTitle, 48.0f,
+          kInk);
 
     eng::GameObject& content = Child(card, "Content", {0.5f, 1.0f},
                                      {0.0f, -kHeaderHeight - kListHeight * 0.5f}, {kRowWidth, kListHeight});

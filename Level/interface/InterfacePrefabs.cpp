@@ -48,14 +48,14 @@ eng::GameObject& DeathPopup(eng::GameObject& parent, eng::Button*& revive) {
     Shape(popup, {}, kDim, true);  // also catches taps, so nothing behind the popup reacts
     eng::GameObject& panel = Child(popup, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {520.0f, 360.0f});
     Shape(panel, eng::Sprite::MakeRoundedRect(28.0f), kPanel, true);
-    RimmedLabel(Child(panel, "Title", {0.5f, 1.0f}, {0.0f, -90.0f}, {460.0f, 80.0f}), "쓰러졌습니다", 52.0f,
-                kInk);
+    RimmedLabel(Child(panel, "Title", {0.5f, 1.0f}, {0.0f, -90.0f}, {460.0f, 80.0f}), TextKey::DeathTitle,
+                52.0f, kInk);
     eng::GameObject& buttonObject =
         Child(panel, "ReviveButton", {0.5f, 0.0f}, {0.0f, 90.0f}, {300.0f, 96.0f});
     Shape(buttonObject, eng::Sprite::MakeRoundedRect(24.0f), kAccent, true);
     revive = &buttonObject.AddComponent<eng::Button>();
-    Label(Child(buttonObject, "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, {280.0f, 80.0f}), "부활", 44.0f,
-          eng::Color::white());
+    Label(Child(buttonObject, "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, {280.0f, 80.0f}), TextKey::DeathRevive,
+          44.0f, eng::Color::white());
     return popup;
 }
 

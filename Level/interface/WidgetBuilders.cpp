@@ -13,6 +13,8 @@
 #include "Engine/UI/Slider.h"
 #include "Engine/UI/Sprite.h"
 #include "Level/interface/CardFit.h"
+#include "Scripts/texts/GameTexts.h"
+#include "Scripts/texts/LocalizedText.h"
 
 namespace game::widgets {
 
@@ -64,6 +66,24 @@ eng::Text& RimmedLabel(eng::GameObject& go, const std::string& text, float size,
     label.outlineColor = eng::Color(1.0f, 1.0f, 1.0f, 0.85f);
     label.outlineWidth = 2.0f;
     return label;
+}
+
+namespace {
+
+eng::Text& Localized(eng::Text& label, TextKey key) {
+    label.gameObject().AddComponent<LocalizedText>(key).label = &label;
+    return label;
+}
+
+}  // namespace
+
+eng::Text& Label(eng::GameObject& go, TextKey text, float size, eng::Color color, eng::TextAnchor alignment) {
+    return Localized(Label(go, GameTexts::Get(text), size, color, alignment), text);
+}
+
+eng::Text& RimmedLabel(eng::GameObject& go, TextKey text, float size, eng::Color color,
+                       eng::TextAnchor alignment) {
+    return Localized(RimmedLabel(go, GameTexts::Get(text), size, color, alignment), text);
 }
 
 eng::Button& ButtonAt(eng::GameObject& parent, const char* name, eng::Vector2 anchor, eng::Vector2 position,

@@ -7,6 +7,7 @@
 #include "Engine/Math/Color.h"
 #include "Engine/Math/Vector2.h"
 #include "Engine/UI/Text.h"
+#include "Scripts/texts/TextKey.h"
 
 namespace eng {
 class Button;
@@ -52,6 +53,11 @@ eng::Text& Label(eng::GameObject& go, const std::string& text, float size, eng::
                  eng::TextAnchor alignment = eng::TextAnchor::MiddleCenter);
 // A Label with a white rim, which keeps dark text readable over snow and monsters alike.
 eng::Text& RimmedLabel(eng::GameObject& go, const std::string& text, float size, eng::Color color,
+                       eng::TextAnchor alignment = eng::TextAnchor::MiddleCenter);
+// The same labels showing a fixed text of the game in the shown language, following its changes.
+eng::Text& Label(eng::GameObject& go, TextKey text, float size, eng::Color color,
+                 eng::TextAnchor alignment = eng::TextAnchor::MiddleCenter);
+eng::Text& RimmedLabel(eng::GameObject& go, TextKey text, float size, eng::Color color,
                        eng::TextAnchor alignment = eng::TextAnchor::MiddleCenter);
 
 // A rounded button whose own image takes the taps.

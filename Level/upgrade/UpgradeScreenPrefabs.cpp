@@ -15,6 +15,7 @@
 #include "Scripts/common/StatType.h"
 #include "Scripts/interface/StatUpgradeItem.h"
 #include "Scripts/interface/UpgradePopup.h"
+#include "Scripts/texts/GameTexts.h"
 
 namespace game {
 
@@ -30,15 +31,14 @@ constexpr int kStarCount = 5;
 
 struct RowDesign {
     StatType stat;
-    const char* name;
     const char* icon;
 };
 // Rows top to bottom; the stats a fresh rank offers come first so the early screen has no gaps.
 const RowDesign kRowDesigns[] = {
-    {StatType::Attack, "공격력", "attack"},        {StatType::HP, "체력", "hp"},
-    {StatType::Capacity, "가방 용량", "capacity"}, {StatType::AttackSpeed, "공격 속도", "attack_speed"},
-    {StatType::MoveSpeed, "이동 속도", "move"},    {StatType::Regen, "체력 회복", "regen"},
-    {StatType::Crit, "치명타 확률", "crit"},
+    {StatType::Attack, "attack"},     {StatType::HP, "hp"},
+    {StatType::Capacity, "capacity"}, {StatType::AttackSpeed, "attack_speed"},
+    {StatType::MoveSpeed, "move"},    {StatType::Regen, "regen"},
+    {StatType::Crit, "crit"},
 };
 
 // An icon with a number beside it, e.g. the meat price; returns the number.
@@ -58,8 +58,9 @@ StatUpgradeItem& Row(eng::GameObject& card, const RowDesign& design, float y) {
 
     eng::GameObject& iconObject = Child(go, "StatIcon", {0.0f, 0.5f}, {56.0f, 0.0f}, {72.0f, 72.0f});
     eng::Image& icon = Shape(iconObject, {}, kInk);
-    eng::Text& name = Label(Child(go, "Name", {0.0f, 0.5f}, {220.0f, 22.0f}, {200.0f, 44.0f}), design.name,
-                            32.0f, kInk, eng::TextAnchor::MiddleLeft);
+    eng::Text& name =
+        Label(Child(go, "Name", {0.0f, 0.5f}, {220.0f, 22.0f}, {200.0f, 44.0f}),
+              GameTexts::Get(StatNameKey(design.stat)), 32.0f, kInk, eng::TextAnchor::MiddleLeft);
     eng::Text& value = Label(Child(go, "Value", {0.0f, 0.5f}, {220.0f, -24.0f}, {200.0f, 40.0f}), "+0", 30.0f,
                              kAccent, eng::TextAnchor::MiddleLeft);
     eng::Text& stage =
@@ -76,7 +77,9 @@ StatUpgradeItem& Row(eng::GameObject& card, const RowDesign& design, float y) {
 
     StatUpgradeItem& item = go.AddComponent<StatUpgradeItem>();
     item.statType = design.stat;
-    item.displayName = design.name;
+    // The row writes its title in the shown language.
+    item.displayName = GameTexts::Get(StatNameKey(design.stat));
+    item.displayNameKey = StatNameKey(design.stat);
     item.statIcon = icon;
     item.statIconSprite = eng::Sprite::MakeIcon(design.icon);
     item.statNameText = name;
@@ -121,10 +124,12 @@ UpgradeScreen BuildUpgradeScreen(eng::Scene& scene, eng::Button* openButton) {
 
     eng::GameObject& bonus = Child(card, "RankBonus", {0.5f, 1.0f}, {0.0f, -200.0f}, {kRowWidth, 64.0f});
     Panel(bonus, 18.0f, kRowBack);
-    Label(Child(bonus, "AtkCaption", {0.0f, 0.5f}, {90.0f, 0.0f}, {150.0f, 48.0f}), "공격력", 30.0f, kInk);
+    Label(Child(bonus, "AtkCaption", {0.0f, 0.5f}, {90.0f, 0.0f}, {150.0f, 48.0f}), TextKey::StatAttack,
+          30.0f, kInk);
     eng::Text& atkBonus = Label(Child(bonus, "AtkBonus", {0.0f, 0.5f}, {220.0f, 0.0f}, {110.0f, 48.0f}),
                                 "+0%", 32.0f, kAccent, eng::TextAnchor::MiddleLeft);
-    Label(Child(bonus, "HpCaption", {0.5f, 0.5f}, {60.0f, 0.0f}, {150.0f, 48.0f}), "체력", 30.0f, kInk);
+    Label(Child(bonus, "HpCaption", {0.5f, 0.5f}, {60.0f, 0.0f}, {150.0f, 48.0f}), TextKey::StatHp, 30.0f,
+          kInk);
     eng::Text& hpBonus = Label(Child(bonus, "HpBonus", {0.5f, 0.5f}, {180.0f, 0.0f}, {110.0f, 48.0f}), "+0%",
                                32.0f, kAccent, eng::TextAnchor::MiddleLeft);
 
@@ -139,15 +144,16 @@ UpgradeScreen BuildUpgradeScreen(eng::Scene& scene, eng::Button* openButton) {
     eng::GameObject& section =
         Child(card, "RankUpSection", {0.5f, 1.0f}, {0.0f, -560.0f}, {kRowWidth, 420.0f});
     Panel(section, 24.0f, kRowBack);
-    Label(Child(section, "Title", {0.5f, 1.0f}, {0.0f, -60.0f}, {560.0f, 64.0f}), "RANK UP", 48.0f, kInk);
+    Label(Child(section, "Title", {0.5f, 1.0f}, {0.0f, -60.0f}, {560.0f, 64.0f}), TextKey::UpgradeRankUpTitle,
+          48.0f, kInk);
     eng::GameObject& rankMeat = Child(section, "MeatCost", {0.5f, 0.5f}, {0.0f, 40.0f}, {220.0f, 52.0f});
     eng::Text& rankMeatText = IconAmount(rankMeat, "meat", kMeat, 44.0f, kInk);
     eng::GameObject& rankGem = Child(section, "GemCost", {0.5f, 0.5f}, {0.0f, -24.0f}, {220.0f, 52.0f});
     eng::Text& rankGemText = IconAmount(rankGem, "gem", kGem, 44.0f, kInk);
     eng::Button& rankUp =
         ButtonAt(section, "RankUpButton", {0.5f, 0.0f}, {0.0f, 80.0f}, {320.0f, 100.0f}, kAccent);
-    Label(Child(rankUp.gameObject(), "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 80.0f}), "랭크 업", 44.0f,
-          eng::Color::white());
+    Label(Child(rankUp.gameObject(), "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 80.0f}),
+          TextKey::UpgradeRankUpButton, 44.0f, eng::Color::white());
     eng::GameObject& rankDot = RedDot(rankUp.gameObject(), 10.0f);
     section.SetActive(false);
     screen.rankUpSection = &section;

@@ -5,6 +5,7 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/StaticReset.h"
 #include "Engine/UI/Text.h"
+#include "Scripts/texts/GameTexts.h"
 
 namespace game {
 
@@ -27,10 +28,28 @@ void CompanionPopupUI::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+void CompanionPopupUI::OnEnable() {
+    _languageChanged = GameTexts::OnLanguageChanged.Add([this](Language) {
+        if (panel && panel->activeSelf()) ShowTexts();
+    });
+}
+
+void CompanionPopupUI::OnDisable() {
+    GameTexts::OnLanguageChanged.Remove(_languageChanged);
+}
+
 void CompanionPopupUI::Show(CompanionType type, const std::string& companionId) {
     if (panel) panel->SetActive(true);
-    if (titleText) titleText->text = "동료 획득!";
-    if (descText) descText->text = "ID: " + companionId + "\n타입: " + CompanionTypeName(type);
+    _shownType = type;
+    _shownId = companionId;
+    ShowTexts();
+}
+
+void CompanionPopupUI::ShowTexts() {
+    if (titleText) titleText->text = GameTexts::Get(TextKey::CompanionTitle);
+    if (descText)
+        descText->text =
+            GameTexts::Format(TextKey::CompanionDescription, {_shownId, CompanionTypeName(_shownType)});
 }
 
 void CompanionPopupUI::Hide() {

@@ -2,6 +2,7 @@
 // The card that announces a newly gained companion: a title and the companion's id and type. A control on
 // the panel closes it (Hide).
 #include "Engine/Core/Behaviour.h"
+#include "Engine/Core/Event.h"
 #include "Engine/Core/Ref.h"
 #include "Scripts/companions/CompanionType.h"
 
@@ -30,6 +31,15 @@ public:
 protected:
     void Awake() override;  // registers Instance (or destroys its object) and hides the panel
     void OnDestroy() override;
+    void OnEnable() override;  // follows the shown language while the card is up
+    void OnDisable() override;
+
+private:
+    void ShowTexts();
+
+    CompanionType _shownType = CompanionType::Woodcutter;
+    std::string _shownId;
+    eng::Subscription _languageChanged;
 };
 
 }  // namespace game

@@ -41,6 +41,10 @@ int WoodcutterCompanion::totalWoodDelivered = 0;
 
 namespace {
 
+// Seconds before a dropped walk is asked for again: the first time, and at most (the wait doubles).
+constexpr float kFirstResendDelay = 0.5f;
+constexpr float kLongestResendDelay = 4.0f;
+
 std::vector<WoodcutterCompanion*> g_woodcutters;
 eng::StaticReset::Entry g_reset{[] {
     WoodcutterCompanion::totalWoodDelivered = 0;
@@ -171,6 +175,8 @@ void WoodcutterCompanion::Update() {
     if (_destinationPending && now >= _nextPathTime &&
         (_state == State::MovingToTree || _state == State::MovingToCamp))
         MoveTo(_pendingDestination);
+    else if (_state == State::MovingToTree || _state == State::MovingToCamp)
+        ResendIfDropped(now);
     if (_hasManualTarget) SimpleMoveTowards(_manualTarget, true);
 }
 
@@ -344,6 +350,7 @@ void WoodcutterCompanion::ReapproachForHit() {
     _state = State::MovingToTree;
     SetMove(true);
     SetCarving(false);
+    SetAgentRotationControl(false);  // walking again: the agent turns it toward its way
     MoveTo(_approachPoint);
 }
 
@@ -522,6 +529,22 @@ void WoodcutterCompanion::MoveTo(const eng::Vector3& target) {
     }
     _manualTarget = target;
     _hasManualTarget = true;
+}
+
+void WoodcutterCompanion::ResendIfDropped(float now) {
+    if (!AgentEnabled() || _hasManualTarget || _destinationPending) return;
+    if (agent->pathPending()) return;
+    if (agent->hasPath()) {
+        _resendDelay = 0.0f;  // walking: the next drop is answered quickly again
+        return;
+    }
+    // Not there, and the agent stands without a path: the crowd dropped the walk (a path that ended
+    // short of the goal, behind a gate or a cut that has since gone). Asked again, ever less often
+    // while the way stays shut.
+    if (now < _nextResendTime) return;
+    _resendDelay = std::clamp(_resendDelay * 2.0f, kFirstResendDelay, kLongestResendDelay);
+    _nextResendTime = now + _resendDelay;
+    MoveTo(_approachPoint);
 }
 
 void WoodcutterCompanion::StopMoving() {
@@ -839,11 +862,14 @@ void WoodcutterCompanion::OnFreezeEnter() {
     SetCarving(false);
     ReleaseCurrentTreeClaim();
     CancelHarvestWait();
+    // Frozen mid-swing too: after the thaw it walks facing its way.
+    SetAgentRotationControl(false);
     SetMove(false);
 }
 
 void WoodcutterCompanion::OnFreezeExitReset() {
     SetCarving(false);
+    SetAgentRotationControl(false);
     if (animator) animator->ResetTrigger("Harvest");
     SetMove(false);
     _depositNext = -1;

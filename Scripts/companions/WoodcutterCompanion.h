@@ -179,6 +179,8 @@ private:
     // Movement.
     bool AgentEnabled() const;
     void MoveTo(const eng::Vector3& target);
+    // Asks the agent again for the walk to the approach point when the crowd has dropped it.
+    void ResendIfDropped(float now);
     void StopMoving();
     void SimpleMoveTowards(const eng::Vector3& target, bool applySeparation);
     eng::Vector3 ComputeSeparationOffset();
@@ -211,6 +213,8 @@ private:
     eng::Vector3 _manualTarget;
     bool _destinationPending = false;  // asked for within repathInterval of the last one
     eng::Vector3 _pendingDestination;
+    float _nextResendTime = 0.0f;
+    float _resendDelay = 0.0f;  // the last wait before a dropped walk was asked for again
     float _nextHarvestReadyTime = 0.0f;
     bool _isWaitingCooldown = false;
     float _cooldownEnterTime = 0.0f;

@@ -8,6 +8,7 @@
 #include "Engine/UI/Slider.h"
 #include "Engine/UI/Text.h"
 #include "Scripts/inventory/Backpack.h"
+#include "Scripts/texts/GameTexts.h"
 
 namespace game {
 
@@ -41,7 +42,7 @@ void BackpackUIController::Refresh() {
     if (uiRoot) Show(*uiRoot, used > 0);
     // Texts are rebuilt only when their numbers change, so a steady frame allocates nothing.
     if (capacityText && (used != _shownUsed || max != _shownMax)) {
-        capacityText->text = "Bag (" + std::to_string(used) + "/" + std::to_string(max) + ")";
+        capacityText->text = GameTexts::Format(TextKey::HudBag, {std::to_string(used), std::to_string(max)});
         _shownUsed = used;
         _shownMax = max;
     }

@@ -15,6 +15,7 @@
 #include "Scripts/inventory/PlayerInventory.h"
 #include "Scripts/player/PlayerController.h"
 #include "Scripts/progression/GameManager.h"
+#include "Scripts/texts/GameTexts.h"
 #include "Scripts/weapons/WeaponManager.h"
 
 namespace game {
@@ -47,7 +48,7 @@ void EquipmentSlotUI::Bind(const WeaponDataPtr& weapon) {
     data = weapon;
     if (data) {
         if (iconImage && data->weaponIcon) iconImage->sprite = data->weaponIcon;
-        if (nameText) nameText->text = data->weaponName;
+        ShowName();
         SetStars(attackStarsRoot.get(), data->attackMultiplier);
         SetStars(speedStarsRoot.get(), data->attackSpeedMultiplier);
     }
@@ -69,6 +70,23 @@ void EquipmentSlotUI::Bind(const WeaponDataPtr& weapon) {
     }
 }
 
+void EquipmentSlotUI::OnEnable() {
+    _languageChanged = GameTexts::OnLanguageChanged.Add([this](Language) {
+        ShowName();
+        RefreshState();
+    });
+    // A switch made while the row was hidden shows when it comes back.
+    ShowName();
+}
+
+void EquipmentSlotUI::OnDisable() {
+    GameTexts::OnLanguageChanged.Remove(_languageChanged);
+}
+
+void EquipmentSlotUI::ShowName() {
+    if (nameText && data) nameText->text = GameTexts::Get(WeaponNameKey(data->type));
+}
+
 void EquipmentSlotUI::RefreshState() {
     SetShown(lockedObject, false);
     SetShown(purchaseObject, false);
@@ -85,14 +103,16 @@ void EquipmentSlotUI::RefreshState() {
     const int level = GameManager::Instance ? GameManager::Instance->playerLevel : 0;
     if (level < data->requiredLevel) {
         SetShown(lockedObject, true);
-        if (lockedText) lockedText->text = "Lv " + std::to_string(data->requiredLevel);
+        if (lockedText)
+            lockedText->text =
+                GameTexts::Format(TextKey::EquipmentLocked, {std::to_string(data->requiredLevel)});
         return;
     }
 
     SetShown(purchaseObject, true);
     if (costText) {
         if (data->costAmount <= 0) {
-            costText->text = "Free";
+            costText->text = GameTexts::Get(TextKey::EquipmentFree);
             costText->color = enoughColor;
         } else {
             const PlayerInventory* inventory = PlayerInventory::Instance;

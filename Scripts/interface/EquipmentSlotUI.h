@@ -1,8 +1,9 @@
 #pragma once
-// One row of the equipment list: the weapon's icon, name, attack and speed stars, and exactly one of
-// four states: locked by level ("Lv n"), purchasable (price coloured by what the bank holds, or
-// "Free"), equippable, or equipped. Its buy and equip buttons go through the weapon manager.
+// One row of the equipment list: the weapon's icon, name (in the shown language), attack and speed stars, and
+// exactly one of four states: locked by level ("Lv n"), purchasable (price coloured by what the bank holds,
+// or "Free"), equippable, or equipped. Its buy and equip buttons go through the weapon manager.
 #include "Engine/Core/Behaviour.h"
+#include "Engine/Core/Event.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Math/Color.h"
 #include "Engine/UI/Sprite.h"
@@ -59,9 +60,16 @@ public:
     // Names the references the scene sets (see eng::ReferenceVisitor).
     void VisitReferences(eng::ReferenceVisitor& visitor) const override;
 
+protected:
+    void OnEnable() override;  // follows the shown language
+    void OnDisable() override;
+
 private:
     // The list in the scene redraws every row after a purchase or an equip from this row.
     void RefreshList();
+    void ShowName();
+
+    eng::Subscription _languageChanged;
 };
 
 }  // namespace game

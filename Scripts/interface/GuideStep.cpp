@@ -1,35 +1,38 @@
 #include "Scripts/interface/GuideStep.h"
 
+#include "Scripts/texts/GameTexts.h"
+
 namespace game {
 
-const char* GuideStepLine(GuideStep step) {
+const std::string& GuideStepLine(GuideStep step) {
+    static const std::string none;
     switch (step) {
         case GuideStep::FeedFire:
-            return "모닥불에 나무를 넣으세요";
+            return GameTexts::Get(TextKey::GuideFeedFire);
         case GuideStep::ChopForFire:
-            return "모닥불에 쓸 나무를 베세요";
+            return GameTexts::Get(TextKey::GuideChopForFire);
         case GuideStep::UnloadBag:
-            return "가방이 꽉 찼어요! 캠프로 가세요";
+            return GameTexts::Get(TextKey::GuideUnloadBag);
         case GuideStep::CarryIceToStation:
-            return "얼어붙은 동료를 캠프로 옮기세요";
+            return GameTexts::Get(TextKey::GuideCarryIce);
         case GuideStep::OpenThawedIce:
-            return "동료가 녹았어요! 데리러 가세요";
+            return GameTexts::Get(TextKey::GuideOpenThawedIce);
         case GuideStep::PickUpIce:
-            return "얼음 속 동료를 구해 주세요";
+            return GameTexts::Get(TextKey::GuidePickUpIce);
         case GuideStep::PayGems:
-            return "보석 발판에서 모닥불을 키우세요";
+            return GameTexts::Get(TextKey::GuidePayGems);
         case GuideStep::BuyUpgrade:
-            return "업그레이드를 살 수 있어요!";
+            return GameTexts::Get(TextKey::GuideBuyUpgrade);
         case GuideStep::VisitNewZone:
-            return "새 구역이 열렸어요! 가 보세요";
+            return GameTexts::Get(TextKey::GuideVisitNewZone);
         case GuideStep::ChopTrees:
-            return "나무를 베어 캠프로 가져오세요";
+            return GameTexts::Get(TextKey::GuideChopTrees);
         case GuideStep::HuntMonsters:
-            return "구역에서 몬스터를 사냥하세요";
+            return GameTexts::Get(TextKey::GuideHuntMonsters);
         case GuideStep::None:
             break;
     }
-    return "";
+    return none;
 }
 
 const char* GuideStepIcon(GuideStep step) {

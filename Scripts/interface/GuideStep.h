@@ -1,5 +1,7 @@
 #pragma once
 // The steps the objective guide can name, each with its one HUD line and the icon beside it.
+#include <string>
+
 #include "Engine/Math/Color.h"
 
 namespace game {
@@ -19,8 +21,8 @@ enum class GuideStep {
     HuntMonsters,       // nothing urgent, the stock is full: to the nearest open zone
 };
 
-// The step's line on the HUD ("" for None). One short line at phone width.
-const char* GuideStepLine(GuideStep step);
+// The step's line on the HUD in the shown language ("" for None). One short line at phone width.
+const std::string& GuideStepLine(GuideStep step);
 // The name of the interface icon shown before the line, and its colour (the resource's own colour
 // where the step is about one, else the accent orange).
 const char* GuideStepIcon(GuideStep step);

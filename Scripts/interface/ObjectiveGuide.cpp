@@ -23,6 +23,7 @@
 #include "Scripts/inventory/PlayerInventory.h"
 #include "Scripts/player/PlayerController.h"
 #include "Scripts/progression/GameManager.h"
+#include "Scripts/texts/GameTexts.h"
 #include "Scripts/world/Tree.h"
 
 namespace game {
@@ -83,6 +84,9 @@ struct ObjectiveGuide::Facts {
 void ObjectiveGuide::OnEnable() {
     Subscribe();
     MarkDirty();
+    _languageSub = GameTexts::OnLanguageChanged.Add([this](Language) {
+        if (lineText && _shownLine != GuideStep::None) lineText->text = GuideStepLine(_shownLine);
+    });
 }
 
 void ObjectiveGuide::Start() {
@@ -99,6 +103,7 @@ void ObjectiveGuide::FindPlayerParts() {
 
 void ObjectiveGuide::OnDisable() {
     Unsubscribe();
+    GameTexts::OnLanguageChanged.Remove(_languageSub);
 }
 
 void ObjectiveGuide::Subscribe() {

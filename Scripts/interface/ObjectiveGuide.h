@@ -131,7 +131,7 @@ private:
     eng::Ref<CampfireManager> _campfire;
     eng::Ref<GameManager> _progression;
     eng::Subscription _bankSub, _zoneToggleSub, _zoneProgressSub, _ignitedSub, _extinguishedSub, _statsSub,
-        _levelSub, _diedSub, _revivedSub;
+        _levelSub, _diedSub, _revivedSub, _languageSub;
     bool _subscribed = false;
 };
 

@@ -8,6 +8,7 @@
 #include "Engine/Core/GameTime.h"
 #include "Engine/Core/ReferenceVisitor.h"
 #include "Engine/UI/Text.h"
+#include "Scripts/texts/GameTexts.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ std::string PlayTimeDisplay::Format(double seconds) {
     const double t = std::max(0.0, seconds);
     const long long minutes = static_cast<long long>(std::floor(t / 60.0));
     const int secs = static_cast<int>(std::floor(std::fmod(t, 60.0)));
-    return fmt::format("Time: {}:{:02}", minutes, secs);
+    return GameTexts::Format(TextKey::HudTime, {std::to_string(minutes), fmt::format("{:02}", secs)});
 }
 
 void PlayTimeDisplay::Start() {

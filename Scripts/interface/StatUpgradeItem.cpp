@@ -14,6 +14,7 @@
 #include "Scripts/interface/UpgradePopup.h"
 #include "Scripts/inventory/PlayerInventory.h"
 #include "Scripts/progression/GameManager.h"
+#include "Scripts/texts/GameTexts.h"
 
 namespace game {
 namespace {
@@ -32,13 +33,27 @@ void StatUpgradeItem::Start() {
     if (statIcon && statIconSprite) statIcon->sprite = statIconSprite;
 }
 
+void StatUpgradeItem::OnEnable() {
+    if (!displayNameKey) return;
+    _languageChanged = GameTexts::OnLanguageChanged.Add([this](Language) { ShowName(); });
+    ShowName();
+}
+
+void StatUpgradeItem::OnDisable() {
+    GameTexts::OnLanguageChanged.Remove(_languageChanged);
+}
+
+void StatUpgradeItem::ShowName() {
+    SetText(statNameText, displayNameKey ? GameTexts::Get(*displayNameKey) : displayName);
+}
+
 void StatUpgradeItem::OnDestroy() {
     if (_boundButton) _boundButton->onClick.RemoveListener(_clickSubscription);
 }
 
 void StatUpgradeItem::Init(UpgradePopup* popup) {
     owner = popup;
-    SetText(statNameText, displayName);
+    ShowName();
     // A second Init must not make one tap buy two stages.
     if (_boundButton) _boundButton->onClick.RemoveListener(_clickSubscription);
     _boundButton = upgradeButton;

@@ -2,6 +2,7 @@
 // One stat row of the upgrade screen: the stat's title, the value its current stage gives, the stage
 // fraction, the next stage's meat and gem prices (coloured by what the bank holds), and a buy button
 // with a red dot that lights when the stage can be paid for now.
+#include <optional>
 #include <string>
 
 #include "Engine/Core/Behaviour.h"
@@ -10,6 +11,7 @@
 #include "Engine/Math/Color.h"
 #include "Engine/UI/Sprite.h"
 #include "Scripts/common/StatType.h"
+#include "Scripts/texts/TextKey.h"
 
 namespace eng {
 class Button;
@@ -28,6 +30,9 @@ class StatUpgradeItem : public eng::Behaviour {
 public:
     StatType statType = StatType::Attack;
     std::string displayName = "공격력";
+    // When set, the title is this text in the shown language (and follows every change) instead of
+    // displayName.
+    std::optional<TextKey> displayNameKey;
     eng::Ref<eng::Image> statIcon;
     eng::Sprite statIconSprite;  // put into statIcon before the first frame (when set)
     eng::Ref<eng::Text> statNameText;
@@ -60,9 +65,14 @@ public:
 
 protected:
     void Start() override;  // puts statIconSprite into statIcon
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
+    void ShowName();
+
+    eng::Subscription _languageChanged;
     eng::Ref<eng::Button> _boundButton;
     eng::Subscription _clickSubscription;
 };

@@ -13,6 +13,7 @@
 #include "Scripts/interface/UIManager.h"
 #include "Scripts/inventory/PlayerInventory.h"
 #include "Scripts/progression/GameManager.h"
+#include "Scripts/texts/GameTexts.h"
 
 namespace game {
 namespace {
@@ -77,7 +78,7 @@ void UpgradePopup::RefreshAll() {
     if (!gm) return;
     const int rank = gm->currentRank;
 
-    SetText(rankText, "RANK " + std::to_string(rank));
+    SetText(rankText, GameTexts::Format(TextKey::UpgradeRank, {std::to_string(rank)}));
     for (std::size_t i = 0; i < rankStars.size(); ++i)
         if (rankStars[i]) SetShown(&rankStars[i]->gameObject(), static_cast<int>(i) < rank);
     const std::string bonus = "+" + std::to_string(eng::Mathf::RoundToInt(gm->GetRankBonusPercent())) + "%";

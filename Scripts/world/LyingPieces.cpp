@@ -1,5 +1,6 @@
 #include "Scripts/world/LyingPieces.h"
 
+#include <limits>
 #include <vector>
 
 #include "Engine/Core/GameObject.h"
@@ -26,26 +27,50 @@ int LyingPieces::count() {
     return static_cast<int>(g_lying.size());
 }
 
+namespace {
+
+// The nearest lying piece within reach (on the ground plane) that piece may join: the same kind and
+// state, not on its way anywhere, with room for both values in an empty bag of cap units.
+Wood* NearestJoinable(const Wood& piece, float reach, int cap) {
+    const eng::Vector3 at = piece.transform().position();
+    Wood* nearest = nullptr;
+    float best = reach * reach;
+    for (Wood* other : g_lying) {
+        if (other == &piece || other->pieceType != piece.pieceType ||
+            other->IsFrozenMeat() != piece.IsFrozenMeat() || other->isAbsorbing || other->isJumping)
+            continue;
+        if (static_cast<long long>(other->amountPerPiece) + piece.amountPerPiece > cap) continue;
+        const eng::Vector3 p = other->transform().position();
+        const float d2 = (p.x - at.x) * (p.x - at.x) + (p.z - at.z) * (p.z - at.z);
+        if (d2 <= best) {
+            best = d2;
+            nearest = other;
+        }
+    }
+    return nearest;
+}
+
+int BagCapacity() {
+    return Backpack::Instance != nullptr ? Backpack::Instance->maxCapacity : 0;
+}
+
+}  // namespace
+
+bool LyingPieces::HandOver(Wood& piece) {
+    const int cap = BagCapacity();
+    if (piece.amountPerPiece <= 0 || cap <= 0) return false;
+    Wood* nearest = NearestJoinable(piece, std::numeric_limits<float>::infinity(), cap);
+    if (nearest == nullptr) return false;
+    nearest->amountPerPiece += piece.amountPerPiece;
+    piece.amountPerPiece = 0;
+    return true;
+}
+
 bool LyingPieces::Settle(Wood& piece) {
     if (piece._lyingIndex >= 0) return false;
-    const int cap = Backpack::Instance != nullptr ? Backpack::Instance->maxCapacity : 0;
+    const int cap = BagCapacity();
     if (count() >= crowdedAt && cap > 0) {
-        const eng::Vector3 at = piece.transform().position();
-        Wood* nearest = nullptr;
-        float best = kJoinRadius * kJoinRadius;
-        for (Wood* other : g_lying) {
-            if (other->pieceType != piece.pieceType || other->IsFrozenMeat() != piece.IsFrozenMeat() ||
-                other->isAbsorbing || other->isJumping)
-                continue;
-            if (static_cast<long long>(other->amountPerPiece) + piece.amountPerPiece > cap) continue;
-            const eng::Vector3 p = other->transform().position();
-            const float d2 = (p.x - at.x) * (p.x - at.x) + (p.z - at.z) * (p.z - at.z);
-            if (d2 <= best) {
-                best = d2;
-                nearest = other;
-            }
-        }
-        if (nearest != nullptr) {
+        if (Wood* nearest = NearestJoinable(piece, kJoinRadius, cap)) {
             nearest->amountPerPiece += piece.amountPerPiece;
             piece.amountPerPiece = 0;
             piece.JoinInto(*nearest);

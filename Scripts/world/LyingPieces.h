@@ -18,6 +18,9 @@ public:
     // A piece has just settled: it joins a lying piece nearby (true: it is on its way into it and
     // worth nothing more itself), or lies among the others (false).
     static bool Settle(Wood& piece);
+    // The piece's value goes to the nearest lying piece of its kind and state that has room for it (as
+    // a join does, at any distance); true when one took it, and the piece is then worth nothing.
+    static bool HandOver(Wood& piece);
     // The piece no longer lies (taken, flying, deactivated); nothing when it was not listed.
     static void Leave(Wood& piece);
     static int count();

@@ -14,6 +14,7 @@
 #include "Scripts/audio/AudioManager.h"
 #include "Scripts/campfire/CampfireManager.h"
 #include "Scripts/world/LyingPieces.h"
+#include "Scripts/world/ObjectPoolManager.h"
 
 namespace game {
 
@@ -98,6 +99,10 @@ void Wood::Awake() {
     RegisterMethod("SetFrozenMeat", [this](const eng::MessageArg& arg) {
         bool frozen = false;
         if (MessageIsTrue(arg, frozen)) SetFrozenMeat(frozen);
+    });
+    // Taken back by a full ring: a piece not yet counted by a bag leaves its value to another.
+    RegisterMethod(ObjectPoolManager::kReclaimMessage, [this] {
+        if (!isAbsorbing) LyingPieces::HandOver(*this);
     });
 }
 

@@ -10,7 +10,9 @@
 // The scene's assembly turns that following on with FollowCampfireNotifications().
 //
 // Named methods (for SendMessage / Invoke): "SetFrozenMeat" (int or float: non-zero freezes; a string
-// "true"/"false"), "EnableCollect", "StopPhysicsAndSpin".
+// "true"/"false"), "EnableCollect", "StopPhysicsAndSpin", and the pool's take-back message
+// (ObjectPoolManager::kReclaimMessage), on which a piece not yet counted by a bag hands its value to
+// the nearest lying piece of its kind.
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/Event.h"
 #include "Engine/Core/Ref.h"

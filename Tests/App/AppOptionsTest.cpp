@@ -24,6 +24,7 @@ TEST(AppOptions, NoArgumentsOpensTheWindowWithTheDefaultSave) {
     EXPECT_EQ(r.options.frames, 0);
     EXPECT_TRUE(r.options.savePath.empty());
     EXPECT_TRUE(r.options.screenshot.empty());
+    EXPECT_FALSE(r.options.language.has_value());
 }
 
 TEST(AppOptions, ReadsEveryFlagInBothValueForms) {
@@ -41,6 +42,9 @@ TEST(AppOptions, ReadsEveryFlagInBothValueForms) {
     EXPECT_FLOAT_EQ(Parse({}).options.renderScale, 1.0f);
 
     EXPECT_TRUE(Parse({"--help"}).options.help);
+    EXPECT_EQ(Parse({"--language", "en"}).options.language, game::Language::English);
+    EXPECT_EQ(Parse({"--language=ko"}).options.language, game::Language::Korean);
+    EXPECT_NE(std::string(game::AppOptions::Help()).find("--language ko|en"), std::string::npos);
     EXPECT_FLOAT_EQ(Parse({"--seconds=0.5"}).options.seconds, 0.5f);
 }
 
@@ -68,6 +72,9 @@ TEST(AppOptions, BadArgumentsAreRefusedWithAMessageNamingThem) {
         {{"--render-scale=2"}, "'2'"},
         {{"--render-scale"}, "--render-scale needs a value"},
         {{"--screenshot", "a.png", "--headless", "--frames", "3"}, "--headless"},
+        {{"--language", "fr"}, "expected ko or en, got 'fr'"},
+        {{"--language", "EN"}, "'EN'"},
+        {{"--language"}, "--language needs a value"},
     };
     for (const auto& c : cases) {
         const auto r = Parse(c.args);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "Engine/Backends/Sqlite/SqliteKeyValueStore.h"
 #include "Tests/App/ExecutableRun.h"
 #include "Tests/App/LevelDriver.h"
 
@@ -23,7 +24,8 @@ struct TempDir : app_test::TempDir {
 
 TEST(Executable, BadArgumentsPrintTheUsageAndExitWithStatus2) {
     ASSERT_TRUE(fs::exists(Executable())) << Executable();
-    for (const char* args : {"--seconds soon", "--screenshot shot.png --headless --frames 3"}) {
+    for (const char* args :
+         {"--seconds soon", "--screenshot shot.png --headless --frames 3", "--language fr"}) {
         const Outcome run = Start(args);
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_NE(run.out.find("usage: wintercamp"), std::string::npos) << run.out;
@@ -65,6 +67,40 @@ TEST(Executable, BrokenLevelDataIsOneMessageAndStatus2AndTheSaveIsUntouched) {
         << run.out;
     EXPECT_EQ(run.out.find("game_seconds"), std::string::npos) << "nothing ran";
     EXPECT_FALSE(fs::exists(save)) << "a broken level never opens (or resets) the save";
+}
+
+TEST(Executable, ABrokenTextTableIsOneMessageAndStatus2AndTheSaveIsUntouched) {
+    TempDir dir;
+    const fs::path data = dir.path / "Data";
+    fs::create_directories(data);
+    for (const char* file : {"stats.csv", "rankup.csv", "level.json"})
+        fs::copy_file(fs::path(app_test::LevelDriver::DataDir()) / file, data / file);
+    std::ofstream(data / "texts.json") << "{\"version\": 1,\n \"ko\": {\"death.title\": 7}}";
+
+    const std::string save = (dir.path / "save.db").string();
+    const Outcome run =
+        Start("--headless --seconds 1 --reset --save " + save, "WC_DATA_DIR=" + data.string());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.out.find("texts.json: ko.death.title: expected a text"), std::string::npos) << run.out;
+    EXPECT_FALSE(fs::exists(save));
+}
+
+// A second game on a save that a game is playing says so and stops, and leaves the save alone.
+TEST(Executable, ASecondGameOnTheSameSaveSaysSoAndExits) {
+    TempDir dir;
+    const std::string save = (dir.path / "save.db").string();
+    {
+        eng::SqliteKeyValueStore playing(save);
+        playing.SetInt("GM_PlayerLevel", 7);
+        playing.Save();
+        const Outcome second = Start("--headless --seconds 1 --reset --save " + save);
+        EXPECT_EQ(second.status, 1);
+        EXPECT_NE(second.out.find("is in use by another game of Winter Camp"), std::string::npos)
+            << second.out;
+        EXPECT_EQ(second.out.find("game_seconds"), std::string::npos) << "nothing ran";
+    }
+    EXPECT_EQ(eng::SqliteKeyValueStore(save).GetInt("GM_PlayerLevel"), 7)
+        << "the reset never reached the file";
 }
 
 }  // namespace

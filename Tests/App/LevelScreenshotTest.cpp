@@ -95,6 +95,42 @@ TEST(LevelScreenshot, OffscreenWithoutAnyDisplay) {
     ExpectCampPlayerAndHud(png);
 }
 
+// The same first seconds in English: the same camp and HUD, with the guide's line and the language
+// button in English and nothing else changed.
+TEST(LevelScreenshot, TheDefaultLevelInEnglish) {
+    TempDir dir;
+    Picture shots[2];
+    const char* languages[2] = {"ko", "en"};
+    for (int i = 0; i < 2; ++i) {
+        const std::string png = (dir.path / (std::string(languages[i]) + ".png")).string();
+        const Outcome run = Start(std::string("--language ") + languages[i] + " --screenshot " + png +
+                                      " --frames 90 --reset --save " + (dir.path / "s.db").string(),
+                                  "env -u DISPLAY LP_NUM_THREADS=2");
+        ASSERT_EQ(run.status, 0) << run.out;
+        ASSERT_TRUE(eng::PngReader::Read(png, shots[i].rgba, shots[i].w, shots[i].h));
+    }
+    ExpectCampPlayerAndHud((dir.path / "en.png").string());
+    ASSERT_EQ(shots[0].w, shots[1].w);
+    ASSERT_EQ(shots[0].h, shots[1].h);
+    // The share of a box's pixels that differ between the two pictures.
+    const auto differing = [&](float x0, float y0, float x1, float y1) {
+        const Picture& a = shots[0];
+        long n = 0, total = 0;
+        for (int y = static_cast<int>(y0 * a.h); y < static_cast<int>(y1 * a.h); ++y)
+            for (int x = static_cast<int>(x0 * a.w); x < static_cast<int>(x1 * a.w); ++x, ++total) {
+                const size_t at = (static_cast<size_t>(y) * a.w + x) * 4;
+                int d = 0;
+                for (int c = 0; c < 3; ++c)
+                    d = std::max(d, std::abs(a.rgba[at + c] - shots[1].rgba[at + c]));
+                n += d > 60;
+            }
+        return static_cast<float>(n) / static_cast<float>(total);
+    };
+    EXPECT_GT(differing(0.15f, 0.305f, 0.85f, 0.35f), 0.03f) << "the guide's line reads otherwise";
+    EXPECT_GT(differing(0.63f, 0.23f, 0.83f, 0.29f), 0.03f) << "so does the language button";
+    EXPECT_LT(differing(0.0f, 0.4f, 1.0f, 0.7f), 0.01f) << "the camp and the player are the same";
+}
+
 TEST(LevelScreenshot, ASavedGameShowsItsCompanionsAtWork) {
     TempDir dir;
     const std::string save = (dir.path / "s.db").string();

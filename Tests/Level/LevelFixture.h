@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Engine/Core/Scene.h"
@@ -22,11 +23,14 @@ struct Level {
     std::shared_ptr<eng::MemoryKeyValueStore> store = std::make_shared<eng::MemoryKeyValueStore>();
     game::GameSession session;
 
-    // `seed` writes records into the store before the level starts (a game saved earlier).
-    explicit Level(const std::function<void(eng::MemoryKeyValueStore&)>& seed = {}) {
+    // `seed` writes records into the store before the level starts (a game saved earlier); `language`
+    // is the run's own language, as --language gives it.
+    explicit Level(const std::function<void(eng::MemoryKeyValueStore&)>& seed = {},
+                   std::optional<game::Language> language = std::nullopt) {
         if (seed) seed(*store);
         game::GameSession::Config config;
         config.level.dataDir = DataDir();
+        config.level.language = language;
         config.store = store;
         std::string error;
         EXPECT_TRUE(session.Start(config, error)) << error;

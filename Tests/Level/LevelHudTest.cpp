@@ -9,6 +9,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Input/InputSystem.h"
+#include "Engine/Storage/SnapshotKeyValueStore.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
@@ -21,12 +22,15 @@
 #include "Scripts/campfire/CampfireUI.h"
 #include "Scripts/campfire/CampfireUpgradeZone.h"
 #include "Scripts/interface/BackpackUIController.h"
+#include "Scripts/interface/SaveFailureLine.h"
 #include "Scripts/interface/UIManager.h"
 #include "Scripts/inventory/Backpack.h"
 #include "Scripts/inventory/PlayerInventory.h"
 #include "Scripts/progression/GameManager.h"
 #include "Scripts/world/ObjectPoolManager.h"
+#include "Tests/Engine/Storage/FakeTextSlot.h"
 #include "Tests/Level/LevelFixture.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace {
 
@@ -188,10 +192,10 @@ TEST(LevelHud, TheHudPiecesSitOnScreenWithoutCoveringEachOther) {
     Level level;
     level.Frames(1);
     eng::Transform& hud = game::UIManager::Instance->transform();
-    const char* pieces[] = {"LevelBadge",    "ExpBar",        "HpBar",           "PlayTime",
-                            "WoodCount",     "MeatCount",     "GemCount",        "EquipmentButton",
-                            "UpgradeButton", "CampfireGauge", "BackpackDisplay", "SoundToggle",
-                            "BankDisplay",   "ObjectiveGuide"};
+    const char* pieces[] = {"LevelBadge",    "ExpBar",         "HpBar",           "PlayTime",
+                            "WoodCount",     "MeatCount",      "GemCount",        "EquipmentButton",
+                            "UpgradeButton", "CampfireGauge",  "BackpackDisplay", "SoundToggle",
+                            "BankDisplay",   "ObjectiveGuide", "LanguageToggle"};
     std::vector<std::pair<std::string, eng::Rect>> rects;
     const eng::Vector2 screen{720.0f, 1280.0f};
     for (const char* name : pieces) {
@@ -212,6 +216,45 @@ TEST(LevelHud, TheHudPiecesSitOnScreenWithoutCoveringEachOther) {
         }
     EXPECT_EQ(hud.GetChild(hud.childCount() - 1)->gameObject().name, "DeathPopup")
         << "the death popup covers the whole HUD";
+}
+
+// While saving fails (storage full, or a first read refused) one line on the HUD says so; it goes as soon
+// as a save gets through.
+TEST(LevelHud, OneLineSaysSavingFailsUntilItWorksAgain) {
+    for (bool refuseFirstRead : {false, true}) {
+        SCOPED_TRACE(refuseFirstRead ? "the first read was refused" : "the storage is full");
+        auto slot = std::make_shared<storage_test::TextSlotState>();
+        slot->refuseReads = refuseFirstRead;
+        slot->refuseWrites = !refuseFirstRead;
+        test::LogCapture quiet;
+        auto store =
+            std::make_shared<eng::SnapshotKeyValueStore>(std::make_unique<storage_test::FakeTextSlot>(slot));
+        game::GameSession session;
+        game::GameSession::Config config;
+        config.level.dataDir = level_test::DataDir();
+        config.store = store;
+        std::string error;
+        ASSERT_TRUE(session.Start(config, error)) << error;
+        auto* follower = session.scene().FindObjectOfType<game::SaveFailureLine>();
+        ASSERT_NE(follower, nullptr);
+        ASSERT_TRUE(follower->line);
+        eng::Text* text = follower->line->GetComponentInChildren<eng::Text>();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text, "저장 실패 · 다시 시도하는 중");
+
+        store->SetInt("GM_PlayerLevel", 2);
+        store->Save();
+        session.Step();
+        EXPECT_TRUE(follower->line->activeInHierarchy());
+
+        slot->refuseReads = false;
+        slot->refuseWrites = false;
+        store->SetInt("GM_PlayerLevel", 3);
+        store->Save();
+        session.Step();
+        EXPECT_FALSE(follower->line->activeInHierarchy());
+        EXPECT_FALSE(store->hasPendingChanges());
+    }
 }
 
 }  // namespace

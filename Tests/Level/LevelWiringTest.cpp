@@ -37,6 +37,7 @@ const std::map<std::string, std::string> kNoReferences = {
     {"CardFit", "scales its own card to its parent"},
     {"EquipmentListLayout", "lays out the rows it is given"},
     {"FootprintStamp", "a pooled print set up by its spawner"},
+    {"GameTexts", "its text table is data, not references"},
     {"KillTally", "listens to the monsters' notifications"},
     {"LevelBadgePulse", "follows the progression singleton"},
     {"ResetLocalOnParented", "acts on its own transform"},

@@ -19,7 +19,8 @@ namespace test {
 
 struct GameResourceScene {
     struct Options {
-        int poolSize = 8;  // copies per tag; 0 = no pool manager at all
+        int poolSize = 8;   // copies per tag; 0 = no pool manager at all
+        int poolBound = 0;  // most copies per tag (0: the pool's own default)
         int trees = 3;
         bool backpack = true;
         eng::Vector3 backpackAt{100.0f, 0.0f, 0.0f};
@@ -47,6 +48,8 @@ struct GameResourceScene {
             if (options.poolSize > 0) {
                 pool = &s.CreateGameObject("Pools").AddComponent<game::ObjectPoolManager>();
                 pool->pools = prefabs.MakePools(options.poolSize);
+                for (auto& ring : pool->pools)
+                    ring.maxSize = options.poolBound;
             }
             if (options.backpack) {
                 auto& go = s.CreateGameObject("Backpack");

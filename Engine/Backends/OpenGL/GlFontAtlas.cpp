@@ -68,6 +68,11 @@ void GlFontAtlas::Reset() {
     ++_resets;
 }
 
+float GlFontAtlas::Advance(uint32_t codepoint) {
+    const GlGlyph* glyph = Get(codepoint);
+    return glyph != nullptr ? glyph->advance / kBakeSize : 0.0f;
+}
+
 bool GlFontAtlas::HasGlyph(uint32_t codepoint) const {
     return _font && stbtt_FindGlyphIndex(&_font->info, static_cast<int>(codepoint)) != 0;
 }

@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Engine/UI/TextLayout.h"
+
 namespace eng {
 
 struct GlGlyph {
@@ -21,7 +23,7 @@ struct GlGlyph {
     bool empty = true;   // nothing to draw (space)
 };
 
-class GlFontAtlas {
+class GlFontAtlas final : public FontMetrics {
 public:
     static constexpr float kBakeSize = 48.0f;  // pixel height glyphs are baked at
     static constexpr int kPadding = 6;         // distance field reach, baked pixels
@@ -29,7 +31,7 @@ public:
     static constexpr float kFieldPerPixel = 128.0f / kPadding / 255.0f;
 
     GlFontAtlas();
-    ~GlFontAtlas();
+    ~GlFontAtlas() override;
     GlFontAtlas(const GlFontAtlas&) = delete;
     GlFontAtlas& operator=(const GlFontAtlas&) = delete;
 
@@ -46,6 +48,11 @@ public:
     float ascent() const { return _ascent; }
     float descent() const { return _descent; }
     float lineGap() const { return _lineGap; }
+    // The same per unit of font size, for laying text out (a glyph's advance bakes it now when new).
+    float Advance(uint32_t codepoint) override;
+    float Ascent() const override { return _ascent / kBakeSize; }
+    float Descent() const override { return _descent / kBakeSize; }
+    float LineGap() const override { return _lineGap / kBakeSize; }
     unsigned texture() const { return _texture; }
     int bakedGlyphs() const { return static_cast<int>(_glyphs.size()); }
     // Times the atlas filled up and started over.

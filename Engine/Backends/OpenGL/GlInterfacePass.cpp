@@ -33,48 +33,6 @@ enum ShapeKind {
     kIcon = 7
 };
 
-// Next code point of UTF-8 text at i (advanced past it); U+FFFD for a broken sequence.
-uint32_t NextCodepoint(std::string_view s, uint32_t& i) {
-    const auto byte = [&](uint32_t k) { return static_cast<uint8_t>(s[k]); };
-    const uint8_t b0 = byte(i);
-    int extra = 0;
-    uint32_t cp = 0;
-    if (b0 < 0x80) {
-        ++i;
-        return b0;
-    } else if ((b0 & 0xE0) == 0xC0) {
-        extra = 1;
-        cp = b0 & 0x1F;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        extra = 2;
-        cp = b0 & 0x0F;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        extra = 3;
-        cp = b0 & 0x07;
-    } else {
-        ++i;
-        return 0xFFFD;
-    }
-    if (i + static_cast<uint32_t>(extra) >= s.size()) {
-        i = static_cast<uint32_t>(s.size());
-        return 0xFFFD;
-    }
-    for (int k = 1; k <= extra; ++k) {
-        const uint8_t b = byte(i + static_cast<uint32_t>(k));
-        if ((b & 0xC0) != 0x80) {
-            i += static_cast<uint32_t>(k);
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    i += static_cast<uint32_t>(extra) + 1;
-    return cp;
-}
-
-bool IsBreak(uint32_t cp) {
-    return cp == ' ' || cp == '\t';
-}
-
 Matrix4x4 ScreenOrtho(int w, int h) {
     return Matrix4x4::Ortho(0.0f, static_cast<float>(w), 0.0f, static_cast<float>(h), -1.0f, 1.0f);
 }
@@ -325,86 +283,18 @@ void GlInterfacePass::AddImage(const Image& image, const Frame& frame) {
     AddQuad(corners, local, uv, color, shape, extra, Color::clear());
 }
 
-float GlInterfacePass::LayoutLines(std::string_view text, float size, bool wrap, float maxWidth) {
-    _lines.clear();
-    const float s = size / GlFontAtlas::kBakeSize;
-    float widest = 0.0f;
-    uint32_t lineBegin = 0;
-    float width = 0.0f;
-    uint32_t lastBreak = UINT32_MAX;  // byte index of the last space on the line
-    float widthAtBreak = 0.0f;
-    const auto endLine = [&](uint32_t end, float w, uint32_t next) {
-        _lines.push_back({lineBegin, end, w});
-        widest = std::max(widest, w);
-        lineBegin = next;
-        lastBreak = UINT32_MAX;
-    };
-    uint32_t i = 0;
-    const auto n = static_cast<uint32_t>(text.size());
-    while (i < n) {
-        const uint32_t at = i;
-        const uint32_t cp = NextCodepoint(text, i);
-        if (cp == '\n') {
-            endLine(at, width, i);
-            width = 0.0f;
-            continue;
-        }
-        if (cp == '\r') continue;
-        const GlGlyph* g = _font.Get(cp);
-        const float advance = g != nullptr ? g->advance * s : 0.0f;
-        if (IsBreak(cp)) {
-            lastBreak = at;
-            widthAtBreak = width;
-        }
-        if (wrap && width + advance > maxWidth && at > lineBegin && !IsBreak(cp)) {
-            if (lastBreak != UINT32_MAX && lastBreak > lineBegin) {
-                // Break at the last space: the space is dropped, the word moves down.
-                uint32_t next = lastBreak;
-                NextCodepoint(text, next);
-                const float carried = width - widthAtBreak - [&] {
-                    const GlGlyph* space = _font.Get(' ');
-                    return space != nullptr ? space->advance * s : 0.0f;
-                }();
-                endLine(lastBreak, widthAtBreak, next);
-                width = carried;
-            } else {
-                endLine(at, width, at);
-                width = 0.0f;
-            }
-        }
-        width += advance;
-    }
-    endLine(n, width, n);
-    return widest;
-}
-
 void GlInterfacePass::AddText(const Text& text, const Frame& frame) {
     if (text.text.empty() || !_font.loaded()) return;
     const Color color = text.drawColor();
     if (color.a <= 0.0f) return;
     const Rect& r = frame.rect;
-    const float unitLine = (_font.ascent() - _font.descent() + _font.lineGap()) / GlFontAtlas::kBakeSize;
-    const float unitBlock = (_font.ascent() - _font.descent()) / GlFontAtlas::kBakeSize;
     const float spacing = text.lineSpacing > 0 ? text.lineSpacing : 1.0f;
-
-    float size = text.fontSize;
-    if (text.bestFit) {
-        // Largest size that fits, in steps of one canvas unit.
-        const float lo = std::max(1.0f, std::min(text.minSize, text.maxSize));
-        size = std::max(lo, text.maxSize);
-        for (;; size -= 1.0f) {
-            const float widest = LayoutLines(text.text, size, text.wrap, r.width);
-            const float height =
-                size * (unitBlock + unitLine * spacing * static_cast<float>(_lines.size() - 1));
-            if ((height <= r.height && widest <= r.width + 0.01f) || size - 1.0f < lo) break;
-        }
-    } else {
-        LayoutLines(text.text, size, text.wrap, r.width);
-    }
+    const TextLayout::Block block = TextLayout::Arrange(text, r, _font, _lines);
+    const float size = block.size;
     if (size <= 0.0f) return;
     const float s = size / GlFontAtlas::kBakeSize;
-    const float lineH = size * unitLine * spacing;
-    const float blockH = size * unitBlock + lineH * static_cast<float>(_lines.size() - 1);
+    const float lineH = size * (_font.Ascent() - _font.Descent() + _font.LineGap()) * spacing;
+    const float blockH = block.height;
 
     const int a = static_cast<int>(text.alignment);
     const int row = a / 3;  // 0 upper, 1 middle, 2 lower
@@ -426,14 +316,14 @@ void GlInterfacePass::AddText(const Text& text, const Frame& frame) {
     const float extra[4] = {outlineShift, bold, 0, 0};
 
     for (size_t li = 0; li < _lines.size(); ++li) {
-        const Line line = _lines[li];
+        const TextLine line = _lines[li];
         const float baseline = top - _font.ascent() * s - lineH * static_cast<float>(li);
         float pen = r.x;
         if (col == 1) pen = r.x + (r.width - line.width) * 0.5f;
         if (col == 2) pen = r.xMax() - line.width;
         uint32_t i = line.begin;
         while (i < line.end) {
-            const uint32_t cp = NextCodepoint(text.text, i);
+            const uint32_t cp = TextLayout::NextCodepoint(text.text, i);
             if (cp == '\n' || cp == '\r') continue;
             const GlGlyph* found = _font.Get(cp);
             if (found == nullptr) continue;

@@ -17,6 +17,7 @@
 #include "Engine/Math/Vector2.h"
 #include "Engine/Math/Vector3.h"
 #include "Engine/UI/Rect.h"
+#include "Engine/UI/TextLayout.h"
 
 namespace eng {
 
@@ -64,11 +65,6 @@ private:
         Vector3 axisY;
         Vector3 At(float x, float y) const { return origin + axisX * (x - rect.x) + axisY * (y - rect.y); }
     };
-    struct Line {
-        uint32_t begin;
-        uint32_t end;
-        float width;
-    };
 
     void CollectCanvas(Canvas& canvas);
     void AddImage(const Image& image, const Frame& frame);
@@ -77,8 +73,6 @@ private:
     // Quad with corners bottom-left, top-left, top-right, bottom-right.
     void AddQuad(const Vector3 corners[4], const Vector2 local[4], const Vector2 uv[4], Color color,
                  const float shape[4], const float extra[4], Color color2);
-    // Lays out text at a size (canvas units) into _lines; returns the widest line.
-    float LayoutLines(std::string_view text, float size, bool wrap, float maxWidth);
     void Flush(const Matrix4x4& matrix, size_t firstQuad, size_t quadCount);
 
     unsigned _program = 0;
@@ -94,7 +88,7 @@ private:
     std::vector<Canvas*> _worldCanvases;
     std::vector<Graphic*> _graphics;
     std::vector<VirtualJoystick*> _joysticks;
-    std::vector<Line> _lines;
+    std::vector<TextLine> _lines;
     std::vector<uint32_t> _indices;
     int _drawCalls = 0;
     int _quads = 0;

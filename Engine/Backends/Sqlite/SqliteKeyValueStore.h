@@ -13,13 +13,22 @@ namespace eng {
 // flushes since the last sync (SaveAndSync(), and every few flushes). The destructor does NOT flush:
 // closing without Save() behaves like a crash (the scene's Quit() flushes).
 //
-// A flush that fails (a full disk, a locked file) keeps every change pending; the next flush tries
+// The file is read before anything writes to it: its format, health and schema are checked first, so
+// a file that is not a save of this game is never changed. A file that can be read but not written (a
+// read-only disk, a disk too full to open it for writing) still gives its values; the changes wait,
+// and every flush tries to open the file for writing again.
+//
+// A flush that fails (a full disk, a read-only file) keeps every change pending; the next flush tries
 // again. One error line starts a run of failures and one information line ends it.
 //
-// A file that is not a database, is damaged or holds another schema is moved aside to
-// "<path>.corrupt-<UTC time>" (never overwriting an earlier one), one error line names both paths,
-// and the store starts empty. When no file can be used at all, the store keeps values in memory only
-// for this session (one error line).
+// One store per file: an advisory lock that ends with the process keeps a second store (of this or of
+// another process) out; that one keeps values in memory only and writes nothing (inUseByAnotherGame).
+//
+// A damaged file is moved aside to "<path>.corrupt-<UTC time>" (never overwriting an earlier one), every
+// row that can still be read goes into a new file, and one error line names both paths and how many
+// records were recovered. A file of another program is moved aside unchanged and the store starts
+// empty. A file that cannot be read at all is left alone and the store keeps values in memory only for
+// this session (one error line).
 class SqliteKeyValueStore : public KeyValueStore {
 public:
     // `vfs` names the SQLite file layer to go through (tests: SqliteDiskMeter); empty = the default.
@@ -42,8 +51,13 @@ public:
     static std::string DefaultPath();
 
     const std::string& path() const;
-    // True when no file could be opened: values live for this session only.
+    // True when no file will be written this session: values live for this session only.
     bool isMemoryOnly() const;
+    // True when another store (of this or another process) holds the file; this one writes nothing.
+    bool inUseByAnotherGame() const;
+    // True while the file cannot be written: not opened for writing yet, the last flush failed, or
+    // memory only.
+    bool isFailingToSave() const override;
     // Records the last Save() wrote or deleted (a DeleteAll counts as one); 0 when nothing changed.
     int lastSaveWriteCount() const;
     // True while writes wait for a flush, also after a failed one.

@@ -142,6 +142,35 @@ TEST(NavMeshAgent, AgentsSentToARingOfPointsAMetreApartEachReachTheirOwn) {
     }
 }
 
+TEST(NavMeshAgent, AgentsSentToOnePointStopOnceTheyGetNoNearer) {
+    // Five agents cannot all stand on one spot: each stops as near as the others let it, forgets its
+    // path and stands, instead of pushing on for ever.
+    NavScene s;
+    EXPECT_TRUE(s.nav().Bake());
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 5; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / 5;
+        NavMeshAgent& agent = s.Agent({8 * std::sin(a), 0, 8 * std::cos(a)});
+        agent.radius = 0.35f;
+        agents.push_back(&agent);
+    }
+    s.Frames(1);
+    for (NavMeshAgent* agent : agents)
+        ASSERT_TRUE(agent->SetDestination({0, 0, 0}));
+    s.Frames(30 * 12);
+    std::vector<Vector3> stood;
+    for (size_t i = 0; i < agents.size(); ++i) {
+        EXPECT_FALSE(agents[i]->hasPath()) << i;
+        EXPECT_LT(Flat(agents[i]->transform().position(), {0, 0, 0}), 2.0f) << i;
+        stood.push_back(agents[i]->transform().position());
+    }
+    s.Frames(30 * 3);
+    for (size_t i = 0; i < agents.size(); ++i) {
+        EXPECT_LT(Flat(agents[i]->transform().position(), stood[i]), 0.02f) << i;
+        EXPECT_LT(agents[i]->velocity().magnitude(), 0.01f) << i;
+    }
+}
+
 TEST(NavMeshAgent, DestinationsOffTheMeshGoToItsNearestPoint) {
     NavScene s;
     s.Wall(5, 0, 4, 4);

@@ -157,6 +157,46 @@ TEST(NavMeshObstacle, AnAgentStandsStillWhileItsOwnObstacleCarves) {
     EXPECT_NEAR(s.PathLength(s.south, s.north), 12.0f, 0.5f);
 }
 
+TEST(NavMeshObstacle, AnAgentLeftOffTheMeshByALargeCutWalksAgainOnceItIsGone) {
+    // Cuts larger than the crowd's search for a nearby spot leave the agent under them off the mesh.
+    for (const float size : {1.5f, 4.0f, 9.0f, 14.0f}) {
+        SCOPED_TRACE(size);
+        NavScene s(40);
+        ASSERT_TRUE(s.nav().Bake());
+        NavMeshAgent& agent = s.Agent({0, 0, 0});
+        s.Frames(2);
+        NavMeshObstacle& cover = s.Block(0, 0, size, size);
+        s.Frames(10);
+        cover.SetEnabled(false);
+        s.Frames(2);
+        const Vector3 goal{0, 0, 12};
+        ASSERT_TRUE(agent.SetDestination(goal));
+        EXPECT_GT(s.WalkUntilArrived(agent, 15), 0);
+        EXPECT_LT(Flat(agent.transform().position(), goal), 0.3f);
+    }
+}
+
+TEST(NavMeshObstacle, AStandingCylinderThatTurnsOnTheSpotIsNotCutAgain) {
+    NavScene s;
+    ASSERT_TRUE(s.nav().Bake());
+    eng::GameObject& go = s.scene->CreateGameObject("Worker");
+    auto& o = go.AddComponent<NavMeshObstacle>();
+    o.size = {0.7f, 1.6f, 0.7f};
+    o.center = {0, 0.8f, 0};
+    o.carving = true;
+    s.Frames(2);
+    const int cuts = s.nav().carvingCuts();
+    EXPECT_GE(cuts, 1);
+    for (int i = 0; i < 12; ++i) {
+        go.transform().SetRotation(eng::Quaternion::Euler(0, 30.0f * static_cast<float>(i), 0));
+        s.Frames(1);
+    }
+    EXPECT_EQ(s.nav().carvingCuts(), cuts);
+    go.transform().SetPosition({1, 0, 0});  // a real move cuts again
+    s.Frames(1);
+    EXPECT_EQ(s.nav().carvingCuts(), cuts + 1);
+}
+
 TEST(NavMeshObstacle, ASteeringOnlyObstacleIsWalkedAround) {
     NavScene s;
     ASSERT_TRUE(s.nav().Bake());

@@ -70,6 +70,7 @@ TEST_F(SnapshotStore, AFullStorageKeepsProgressInMemoryAndTheNextFlushWritesIt) 
     // The game plays on with what it has; the storage still holds the last whole flush.
     EXPECT_EQ(store->GetInt("GM_PlayerLevel"), 5);
     EXPECT_TRUE(store->hasPendingChanges());
+    EXPECT_TRUE(store->isFailingToSave());
     EXPECT_EQ(*state->text, durable);
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_NE(log.Errors()[0].find("QuotaExceededError"), std::string::npos) << log.Errors()[0];
@@ -77,6 +78,7 @@ TEST_F(SnapshotStore, AFullStorageKeepsProgressInMemoryAndTheNextFlushWritesIt) 
     state->refuseWrites = false;
     store->Save();
     EXPECT_FALSE(store->hasPendingChanges());
+    EXPECT_FALSE(store->isFailingToSave());
     EXPECT_EQ(log.Errors().size(), 1u);
     EXPECT_EQ(log.lines.back().second, "Saving to the test slot works again.");
     auto reopened = Open();
@@ -116,17 +118,40 @@ TEST_F(SnapshotStore, DamagedTextThatCannotBeKeptAsideIsNeverOverwritten) {
     EXPECT_EQ(log.Errors().size(), 1u);
 }
 
-TEST_F(SnapshotStore, StorageThatCannotBeReadStartsEmptyAndStillTriesToSave) {
-    state->refuseReads = true;
-    LogCapture log;
-    auto store = Open();
-    ASSERT_EQ(log.Errors().size(), 1u);
-    EXPECT_NE(log.Errors()[0].find("SecurityError"), std::string::npos) << log.Errors()[0];
-    store->SetInt("GM_PlayerLevel", 1);
-    state->refuseWrites = true;
-    store->Save();
-    EXPECT_EQ(store->GetInt("GM_PlayerLevel"), 1);
-    EXPECT_EQ(log.Errors().size(), 2u);
+// A session whose first read was refused never writes over what the storage holds: writes wait until
+// a read shows the slot empty, and a save that turns up is kept as it was.
+TEST_F(SnapshotStore, StorageThatCannotBeReadIsNeverWrittenOver) {
+    for (bool savedBefore : {true, false}) {
+        SCOPED_TRACE(savedBefore ? "a save is stored" : "nothing is stored");
+        state = std::make_shared<storage_test::TextSlotState>();
+        if (savedBefore) {
+            auto earlier = Open();
+            earlier->SetInt("GM_PlayerLevel", 7);
+            earlier->Save();
+        }
+        const std::optional<std::string> stored = state->text;
+        state->refuseReads = true;
+        LogCapture log;
+        auto store = Open();
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_NE(log.Errors()[0].find("SecurityError"), std::string::npos) << log.Errors()[0];
+        EXPECT_TRUE(store->isFailingToSave());
+        store->SetInt("GM_PlayerLevel", 1);
+        store->Save();
+        EXPECT_EQ(state->text, stored);
+        state->refuseReads = false;
+        store->Save();
+        store->SetInt("wood", 3);
+        store->Save();
+        if (savedBefore) {
+            EXPECT_EQ(state->text, stored);
+            EXPECT_TRUE(store->isFailingToSave());
+            EXPECT_EQ(log.Errors().size(), 2u);
+        } else {
+            EXPECT_EQ(Open()->GetInt("wood"), 3);
+            EXPECT_FALSE(store->isFailingToSave());
+        }
+    }
 }
 
 }  // namespace

@@ -200,25 +200,46 @@ std::string HealthyDatabaseBytes(const TempDir& dir) {
 struct DamageCase {
     const char* name;
     std::string (*make)(const TempDir&);
+    int fewest, most;  // records that can still be recovered from it
 };
 
+// The healthy database with one of its table's leaf pages (after the first) overwritten.
+std::string WithALeafPageDestroyed(const TempDir& dir) {
+    std::string bytes = HealthyDatabaseBytes(dir);
+    constexpr size_t kPage = 4096;
+    int leaves = 0;
+    for (size_t page = 1; (page + 1) * kPage <= bytes.size(); ++page) {
+        if (bytes[page * kPage] != 0x0D || ++leaves < 3) continue;
+        std::fill(bytes.begin() + static_cast<long>(page * kPage),
+                  bytes.begin() + static_cast<long>((page + 1) * kPage), '\xA5');
+        break;
+    }
+    return bytes;
+}
+
 const DamageCase DAMAGE_CASES[] = {
-    {"garbage bytes", [](const TempDir&) { return std::string("this is not a database, just text\n"); }},
+    {"garbage bytes", [](const TempDir&) { return std::string("this is not a database, just text\n"); }, 0,
+     0},
     {"truncated database",
      [](const TempDir& dir) {
          std::string bytes = HealthyDatabaseBytes(dir);
          return bytes.substr(0, bytes.size() / 2);
-     }},
+     },
+     60, 200},
     {"overwritten header",
      [](const TempDir& dir) {
          std::string bytes = HealthyDatabaseBytes(dir);
          for (size_t i = 0; i < 100; ++i)
              bytes[i] = static_cast<char>(i * 37);
          return bytes;
-     }},
+     },
+     0, 0},
+    {"one destroyed page", WithALeafPageDestroyed, 250, 299},
 };
 
-TEST(SqliteKeyValueStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
+// The damaged file is set aside as it was; every row that can still be read is in the new file, and the
+// one error line names both files and the number recovered.
+TEST(SqliteKeyValueStoreTest, DamagedFileIsMovedAsideAndWhatCanBeReadIsRecovered) {
     for (const DamageCase& c : DAMAGE_CASES) {
         SCOPED_TRACE(c.name);
         TempDir dir;
@@ -227,10 +248,14 @@ TEST(SqliteKeyValueStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         WriteBytes(path, damaged);
 
         LogCapture log;
+        int recovered = 0;
         {
             SqliteKeyValueStore store(path);
             EXPECT_FALSE(store.isMemoryOnly());
-            EXPECT_FALSE(store.HasKey("key0"));
+            for (int i = 0; i < 300; ++i)
+                if (store.GetString("key" + std::to_string(i)) == std::string(200, 'x')) ++recovered;
+            EXPECT_GE(recovered, c.fewest);
+            EXPECT_LE(recovered, c.most);
             store.SetInt("fresh", 1);
             store.Save();
         }
@@ -242,10 +267,15 @@ TEST(SqliteKeyValueStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find('"' + path + '"'), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find('"' + moved[0] + '"'), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("recovered " + std::to_string(recovered) + " records"), std::string::npos)
+            << errors[0];
 
-        // The new file works and is not taken for damaged again.
+        // The new file holds what was recovered and is not taken for damaged again.
         SqliteKeyValueStore reopened(path);
         EXPECT_EQ(reopened.GetInt("fresh"), 1);
+        if (recovered > 0) {
+            EXPECT_TRUE(reopened.HasKey("key299") || reopened.HasKey("key0"));
+        }
         EXPECT_EQ(log.Errors().size(), 1u);
     }
 }
@@ -327,25 +357,36 @@ TEST(SqliteKeyValueStoreTest, DefaultPathFollowsXdgDataHome) {
         unsetenv("HOME");
 }
 
-// What another reader of the file sees is what a restart would load.
+// A crash inside a batch keeps none of it; the end of the batch flushes all of it.
 TEST(SqliteKeyValueStoreTest, SavesInsideABatchReachTheFileTogetherAtItsEnd) {
     TempDir dir;
     const std::string path = dir.File("save.db");
-    SqliteKeyValueStore store(path);
-    {
-        eng::KeyValueStore::Batch outer(store);
-        store.SetInt("backpack", 0);
-        store.Save();
-        {
-            eng::KeyValueStore::Batch inner(store);
-            store.SetInt("bank", 20);
-            store.Save();
+    for (bool crashInside : {true, false}) {
+        SCOPED_TRACE(crashInside ? "killed inside the batch" : "batch ended");
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            SqliteKeyValueStore store(path);
+            {
+                eng::KeyValueStore::Batch outer(store);
+                store.SetInt("backpack", 0);
+                store.Save();
+                {
+                    eng::KeyValueStore::Batch inner(store);
+                    store.SetInt("bank", 20);
+                    store.Save();
+                }
+                if (crashInside) _exit(store.lastSaveWriteCount() == 0 ? 0 : 3);
+            }
+            _exit(store.lastSaveWriteCount() == 2 ? 0 : 4);
         }
-        EXPECT_FALSE(SqliteKeyValueStore(path).HasKey("backpack"));
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        SqliteKeyValueStore restarted(path);
+        EXPECT_EQ(restarted.GetInt("backpack", -1), crashInside ? -1 : 0);
+        EXPECT_EQ(restarted.GetInt("bank"), crashInside ? 0 : 20);
     }
-    SqliteKeyValueStore restarted(path);
-    EXPECT_EQ(restarted.GetInt("backpack", -1), 0);
-    EXPECT_EQ(restarted.GetInt("bank"), 20);
 }
 
 // A disk with little room: the journal stays small, a flush that finds the disk full keeps its changes,
@@ -397,8 +438,9 @@ TEST(SqliteKeyValueStoreTest, ANearlyFullDiskNeverStopsSavingAndLosesNothing) {
 }
 
 // A key index that misses a row passes the quick check, and later writes then add a second row for the
-// key. The fixture holds such a file: its rank reads 5 from the stale row, though 19 was saved last.
-TEST(SqliteKeyValueStoreTest, AFileWithADamagedIndexIsMovedAside) {
+// key. The fixture holds such a file: its rank reads 5 from the stale row, though 19 was saved last. It
+// is set aside, and its rows, read without the index, come back with the newer row winning.
+TEST(SqliteKeyValueStoreTest, AFileWithADamagedIndexIsMovedAsideAndItsRowsRecovered) {
     TempDir dir;
     const std::string path = dir.File("save.db");
     const char* source = std::getenv("WC_SOURCE_DIR");
@@ -409,12 +451,98 @@ TEST(SqliteKeyValueStoreTest, AFileWithADamagedIndexIsMovedAside) {
     LogCapture log;
     {
         SqliteKeyValueStore store(path);
-        EXPECT_FALSE(store.HasKey("GM_CurrentRank"));
+        EXPECT_EQ(store.GetInt("GM_CurrentRank"), 19);
     }
     std::vector<std::string> moved = CorruptFiles(dir, "save.db");
     ASSERT_EQ(moved.size(), 1u);
     EXPECT_EQ(ReadBytes(moved[0]), damaged);
     ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("recovered"), std::string::npos) << log.Errors()[0];
+    SqliteKeyValueStore reopened(path);
+    EXPECT_EQ(reopened.GetInt("GM_CurrentRank"), 19);
+    EXPECT_EQ(log.Errors().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A fixture file of the source tree.
+std::string Fixture(const std::string& name) {
+    const char* source = std::getenv("WC_SOURCE_DIR");
+    return ReadBytes(std::string(source ? source : ".") + "/Tests/Engine/Storage/" + name);
+}
+
+// A file that is not a save of this game is never written to: it is set aside byte for byte as it was
+// (not even switched to another journal mode), and the store starts empty in a new file.
+TEST(SqliteKeyValueStoreTest, AnotherProgramsDatabaseIsSetAsideUnchanged) {
+    // Another program's tables, and a table named like ours but of another shape.
+    for (const char* fixture : {"other-program.db", "other-kv-shape.db"}) {
+        SCOPED_TRACE(fixture);
+        TempDir dir;
+        const std::string path = dir.File("save.db");
+        const std::string original = Fixture(fixture);
+        ASSERT_FALSE(original.empty());
+        WriteBytes(path, original);
+        LogCapture log;
+        {
+            SqliteKeyValueStore store(path);
+            EXPECT_FALSE(store.HasKey("GM_PlayerLevel"));
+            store.SetInt("GM_PlayerLevel", 1);
+            store.Save();
+        }
+        std::vector<std::string> moved = CorruptFiles(dir, "save.db");
+        ASSERT_EQ(moved.size(), 1u);
+        EXPECT_EQ(ReadBytes(moved[0]), original);
+        EXPECT_FALSE(fs::exists(moved[0] + "-wal"));
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_NE(log.Errors()[0].find("not a save of this game"), std::string::npos) << log.Errors()[0];
+        EXPECT_EQ(SqliteKeyValueStore(path).GetInt("GM_PlayerLevel"), 1);
+    }
+}
+
+// One store per file: a second one, in this process or another, reads and writes nothing and says why;
+// the lock ends with its holder, also when the holder is killed.
+TEST(SqliteKeyValueStoreTest, ASecondStoreOnTheSameFileIsKeptOut) {
+    TempDir dir;
+    const std::string path = dir.File("save.db");
+    LogCapture log;
+    {
+        SqliteKeyValueStore first(path);
+        first.SetInt("wood", 10);
+        first.Save();
+        SqliteKeyValueStore second(path);
+        EXPECT_TRUE(second.inUseByAnotherGame());
+        EXPECT_FALSE(second.HasKey("wood"));
+        second.SetInt("wood", 99);
+        second.Save();
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_NE(log.Errors()[0].find("in use by another game"), std::string::npos) << log.Errors()[0];
+        EXPECT_FALSE(first.inUseByAnotherGame());
+    }
+    EXPECT_EQ(SqliteKeyValueStore(path).GetInt("wood"), 10);
+
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        SqliteKeyValueStore holder(path);
+        if (write(ready[1], "x", 1) != 1) _exit(2);
+        pause();
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    EXPECT_TRUE(SqliteKeyValueStore(path).inUseByAnotherGame());
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    SqliteKeyValueStore after(path);
+    EXPECT_FALSE(after.inUseByAnotherGame());
+    EXPECT_EQ(after.GetInt("wood"), 10);
+    close(ready[0]);
+    close(ready[1]);
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 // navigation mesh under it).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "Engine/Navigation/NavMeshAgent.h"
 #include "Engine/Navigation/NavMeshObstacle.h"
 #include "Engine/Navigation/NavigationWorld.h"
@@ -83,9 +86,86 @@ TEST(WoodcutterAgent, WalksTheMeshAroundTheTrunkToItsApproachPoint) {
     EXPECT_LT(GroundDistance(agent.destination(), p), 0.3f);
     ASSERT_TRUE(camp.RunUntil([&] { return w.state() == State::Harvesting; }, 10.0f));
     EXPECT_LE(GroundDistance(w.transform().position(), p), w.approachArriveDistance + 0.05f);
-    // Standing at work, its obstacle carves and its agent stands.
+    // Standing at work, its obstacle carves and its agent stands. The spot is cut once, on arrival:
+    // swinging and turning to the trunk cut nothing again.
     EXPECT_TRUE(w.GetComponent<eng::NavMeshObstacle>()->carving);
-    ASSERT_TRUE(camp.RunUntil([&] { return camp.trees[0]->currentHealth < 5; }, 2.0f));
+    camp.Frames(2);
+    const int cuts = camp.scene->navigation().carvingCuts();
+    ASSERT_TRUE(camp.RunUntil([&] { return camp.trees[0]->currentHealth <= 2; }, 10.0f));
+    EXPECT_EQ(camp.scene->navigation().carvingCuts(), cuts);
+}
+
+// Degrees between where the woodcutter faces and where its agent walks it.
+float WalkingAngle(const WoodcutterCompanion& w) {
+    const eng::Vector3 v = w.GetComponent<eng::NavMeshAgent>()->velocity();
+    const eng::Vector3 f = w.transform().forward();
+    const float speed = std::sqrt(v.x * v.x + v.z * v.z);
+    const float dot = (v.x * f.x + v.z * f.z) / speed;
+    return std::acos(std::clamp(dot, -1.0f, 1.0f)) * eng::Mathf::Rad2Deg;
+}
+
+TEST(WoodcutterAgent, EveryWayOutOfASwingHandsTheTurningBackToTheAgent) {
+    // Frozen mid-swing and thawed elsewhere, or sent round the trunk after two misses: it walks facing
+    // its way, not backwards.
+    for (const bool freeze : {true, false}) {
+        SCOPED_TRACE(freeze ? "freeze" : "two misses");
+        Camp camp({.campAt = {-9.0f, 0.0f, 0.0f}, .groundSize = 30.0f, .trees = {{0.0f, 0.0f, 0.0f}}});
+        WoodcutterCompanion& w = AddNavigatingWoodcutter(camp, {6.0f, 0.0f, 6.0f});
+        w.maxCarryWood = 50;
+        ASSERT_TRUE(camp.scene->navigation().Bake());
+        auto& agent = *w.GetComponent<eng::NavMeshAgent>();
+        ASSERT_TRUE(camp.RunUntil([&] { return w.state() == State::Harvesting; }, 10.0f));
+        ASSERT_FALSE(agent.updateRotation);
+        const eng::Vector3 away = w.transform().position() + eng::Vector3(6.0f, 0.0f, 6.0f);
+        if (freeze) {
+            w.OnFreezeEnter();
+            w.gameObject().SetActive(false);
+            w.transform().SetPosition(away);
+            w.gameObject().SetActive(true);
+            w.OnFreezeExitReset();
+        } else {
+            w.transform().SetPosition(away);
+            w.HarvestAttackHitEvent();
+            w.HarvestAttackHitEvent();
+            EXPECT_EQ(w.state(), State::MovingToTree);
+        }
+        EXPECT_TRUE(agent.updateRotation);
+        ASSERT_TRUE(camp.RunUntil([&] { return agent.velocity().magnitude() > 2.0f; }, 3.0f));
+        camp.RunFor(0.5f);
+        ASSERT_GT(agent.velocity().magnitude(), 1.0f);
+        EXPECT_LT(WalkingAngle(w), 45.0f);
+    }
+}
+
+TEST(WoodcutterAgent, AWayHomeShutAndOpenedAgainIsWalkedOnceOpen) {
+    // A wall across the field with one gap, shut by a carving gate while the woodcutter heads home.
+    Camp camp({.campAt = {-8.0f, 0.0f, 0.0f}, .groundSize = 30.0f});
+    auto solid = [&](float x, float z, float sx, float sz) {
+        eng::GameObject& go = camp.scene->CreateGameObject("Wall");
+        go.transform().SetPosition({x, 0.0f, z});
+        auto& box = go.AddComponent<eng::BoxCollider>();
+        box.size = {sx, 2.0f, sz};
+        box.center = {0.0f, 1.0f, 0.0f};
+    };
+    solid(0.0f, -8.75f, 1.0f, 12.5f);
+    solid(0.0f, 8.75f, 1.0f, 12.5f);
+    WoodcutterCompanion& w = AddNavigatingWoodcutter(camp, {6.0f, 0.0f, 0.0f});
+    ASSERT_TRUE(camp.scene->navigation().Bake());
+    eng::GameObject& gateObject = camp.scene->CreateGameObject("Gate");
+    auto& gate = gateObject.AddComponent<eng::NavMeshObstacle>();
+    gate.shape = eng::NavMeshObstacleShape::Box;
+    gate.size = {2.0f, 2.0f, 5.0f};
+    gate.center = {0.0f, 1.0f, 0.0f};
+    gate.carving = true;
+    camp.Frames(2);
+    for (int i = 0; i < 5; ++i)
+        camp.DropPiece(w.transform().position() + eng::Vector3(0.0f, 0.0f, 0.5f));
+    ASSERT_TRUE(camp.RunUntil([&] { return w.state() == State::MovingToCamp; }, 1.0f));
+    camp.RunFor(4.0f);
+    EXPECT_GT(w.transform().position().x, 0.0f);  // still on its side
+    gate.SetEnabled(false);
+    EXPECT_TRUE(camp.RunUntil([&] { return camp.Banked() == 5; }, 15.0f))
+        << w.transform().position().x << "," << w.transform().position().z;
 }
 
 TEST(WoodcutterAgent, ChopsCarriesAndDeliversOnTheMesh) {

@@ -1,5 +1,6 @@
 // Crowded pieces join a lying piece of their kind nearby: fewer pieces, the same units, through
-// freezing, thawing and the backpack; and a ring's copy starts each use at its template's value.
+// freezing, thawing and the backpack; a ring's copy starts each use at its template's value; a piece
+// its full ring takes back hands its value on.
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -95,6 +96,25 @@ TEST(LyingPieces, FrozenMeatJoinsOnlyFrozenMeatAndThawsWithEveryUnit) {
     s.backpack->transform().SetPosition({0.5f, 0.0f, 0.0f});
     s.RunFor(2.0f);
     EXPECT_EQ(s.backpack->GetAmount(ResourceType::Meat), 9);
+}
+
+// A lying piece that its full ring takes back for a new drop leaves its value to a lying piece of its
+// kind, however far; one of another kind, or with no room in an empty bag, is not given it.
+TEST(LyingPieces, APieceTakenBackByAFullRingLeavesItsValueToAnother) {
+    GameResourceScene s(GameResourceScene::Options{.poolSize = 2, .poolBound = 2, .trees = 0});
+    s.backpack->maxCapacity = 7;
+    s.Frames(1);
+    Drop(s, "Drop_Wood", {0.0f, 0.3f, 0.0f}, 3, ResourceType::Wood);
+    Drop(s, "Drop_Gem", {1.0f, 0.3f, 0.0f}, 2, ResourceType::Gem);
+    Drop(s, "Drop_Wood", {30.0f, 0.3f, 0.0f}, 4, ResourceType::Wood);
+    s.RunFor(1.5f);
+    Drop(s, "Drop_Wood", {-30.0f, 0.3f, 0.0f}, 1, ResourceType::Wood);  // takes back the first
+    s.RunFor(1.5f);
+    EXPECT_EQ(Lying(s, ResourceType::Wood), std::make_pair(8, 2));     // 3 + 4 and 1
+    Drop(s, "Drop_Wood", {60.0f, 0.3f, 0.0f}, 2, ResourceType::Wood);  // 7 + 1 overfill the bag: lost
+    s.RunFor(1.5f);
+    EXPECT_EQ(Lying(s, ResourceType::Wood), std::make_pair(3, 2));
+    EXPECT_EQ(Lying(s, ResourceType::Gem), std::make_pair(2, 1));
 }
 
 }  // namespace

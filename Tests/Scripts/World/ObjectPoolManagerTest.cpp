@@ -1,5 +1,9 @@
-// Pools: rings rotate, grow with a warning, never destroy; reuse reruns enable handlers.
+// Pools: rings rotate, grow with a warning up to their bound, never destroy; reuse reruns enable
+// handlers.
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 #include "Engine/Core/Prefab.h"
 #include "Engine/Core/Scene.h"
@@ -13,7 +17,11 @@ public:
     int enables = 0;
     int disables = 0;
     int awakes = 0;
-    void Awake() override { ++awakes; }
+    int reclaims = 0;
+    void Awake() override {
+        ++awakes;
+        RegisterMethod(game::ObjectPoolManager::kReclaimMessage, [this] { ++reclaims; });
+    }
     void OnEnable() override { ++enables; }
     void OnDisable() override { ++disables; }
 };
@@ -23,10 +31,10 @@ struct PoolScene {
     eng::Prefab piece{"Piece", [](eng::GameObject& root) { root.AddComponent<EnableCounter>(); }};
     game::ObjectPoolManager* pool = nullptr;
 
-    explicit PoolScene(int size) {
+    explicit PoolScene(int size, int maxSize = 0) {
         scene.Load([&](eng::Scene& s) {
             pool = &s.CreateGameObject("Pools").AddComponent<game::ObjectPoolManager>();
-            pool->pools.push_back({"Drop_Wood", &piece, size});
+            pool->pools.push_back({"Drop_Wood", &piece, size, maxSize});
         });
     }
 };
@@ -69,6 +77,48 @@ TEST(ObjectPool, EmptyRingGrowsWithWarningAndReusesAfterwards) {
     EXPECT_NE(s.pool->SpawnFromPool("Drop_Wood", {}, eng::Quaternion::identity()), first);
     EXPECT_EQ(s.pool->RingSize("Drop_Wood"), 2);
     EXPECT_EQ(logs.Count("exhausted"), 2);
+}
+
+// Past its bound a ring takes back the copy handed out the longest ago: it hears the take-back, is
+// disabled and enabled again at the new place; the ring keeps its size; the bound is announced once.
+TEST(ObjectPool, AFullRingAtItsBoundTakesBackTheCopyHandedOutTheLongestAgo) {
+    PoolScene s(1, 3);
+    test::LogCapture logs;
+    std::vector<eng::GameObject*> handed;
+    for (int i = 0; i < 3; ++i)
+        handed.push_back(s.pool->SpawnFromPool("Drop_Wood", {}, eng::Quaternion::identity()));
+    EXPECT_EQ(s.pool->RingSize("Drop_Wood"), 3);
+    EXPECT_EQ(logs.Count("exhausted"), 2);
+    handed[1]->SetActive(false);  // a free copy is still handed out first
+    EXPECT_EQ(s.pool->SpawnFromPool("Drop_Wood", {}, eng::Quaternion::identity()), handed[1]);
+    for (int round = 0; round < 2; ++round) {
+        for (eng::GameObject* expected : {handed[0], handed[2], handed[1]}) {  // in hand-out order
+            auto* counter = expected->GetComponent<EnableCounter>();
+            const int disables = counter->disables;
+            eng::GameObject* got = s.pool->SpawnFromPool("Drop_Wood", {7, 0, 0}, eng::Quaternion::identity());
+            ASSERT_EQ(got, expected);
+            EXPECT_TRUE(got->activeInHierarchy());
+            EXPECT_EQ(got->transform().position().x, 7.0f);
+            EXPECT_EQ(counter->disables, disables + 1);
+        }
+    }
+    EXPECT_EQ(handed[0]->GetComponent<EnableCounter>()->reclaims, 2);
+    EXPECT_EQ(s.pool->RingSize("Drop_Wood"), 3);
+    EXPECT_EQ(s.pool->RingBound("Drop_Wood"), 3);
+    EXPECT_EQ(logs.Count("exhausted"), 2);
+    EXPECT_EQ(
+        logs.Count(
+            "[ObjectPoolManager] Pool 'Drop_Wood' reached its bound of 3 copies. Reusing the oldest in use."),
+        1);
+}
+
+TEST(ObjectPool, WithoutABoundOfItsOwnARingHoldsTwiceItsStartAndAtLeastSixteenMore) {
+    for (auto [size, bound] : {std::pair{0, 16}, std::pair{10, 26}, std::pair{40, 80}}) {
+        PoolScene s(size);
+        EXPECT_EQ(s.pool->RingBound("Drop_Wood"), bound) << size;
+    }
+    PoolScene own(4, 2);  // a bound below the start is the start
+    EXPECT_EQ(own.pool->RingBound("Drop_Wood"), 4);
 }
 
 TEST(ObjectPool, UnknownTagsAndRegisteredRingsWithoutTemplate) {
