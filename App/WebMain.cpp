@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "Engine/App/Screen.h"
 #include "Engine/Audio/AudioSystem.h"
@@ -31,6 +33,10 @@
 #include "Scripts/interface/UIManager.h"
 #include "Scripts/interface/UpgradePopup.h"
 #include "Scripts/inventory/Backpack.h"
+#include "Scripts/texts/DeviceLanguage.h"
+#include "Scripts/texts/GameTexts.h"
+#include "Scripts/texts/TextTable.h"
+#include "Scripts/texts/TextTableLoader.h"
 
 // clang-format off
 EM_JS(int, wc_page_wants_autoplay, (), {
@@ -48,6 +54,14 @@ EM_JS(void, wc_page_first_frame, (), {
 });
 EM_JS(void, wc_page_failed, (const char* message), {
     if (Module.onFailure) Module.onFailure(UTF8ToString(message));
+});
+// The browser's languages, most preferred first, comma-separated.
+EM_JS(void, wc_page_languages, (char* out, int size), {
+    var tags = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
+    stringToUTF8(Array.prototype.join.call(tags, ","), out, size);
+});
+EM_JS(void, wc_page_language_shown, (const char* code), {
+    if (Module.onLanguage) Module.onLanguage(UTF8ToString(code));
 });
 // clang-format on
 
@@ -129,7 +143,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* wintercamp_status() {
         R"({{"frames":{},"gameSeconds":{:.3f},"level":{},"rank":{},"woodBanked":{},"meatBanked":{},)"
         R"("gemsBanked":{},"kills":{},"fire":{},"zonesOpen":{},"carried":{},"player":{},"camera":{},)"
         R"("savePending":{},"paused":{},"timedFrames":{},"logicMs":{:.3f},"renderMs":{:.3f},"renderScale":{:.3f},)"
-        R"("fps":{:.1f},"realSeconds":{:.3f}}})",
+        R"("fps":{:.1f},"realSeconds":{:.3f},"language":"{}"}})",
         s.frames, s.gameSeconds, s.level, s.rank, s.woodBanked, s.meatBanked, s.gemsBanked, s.kills,
         s.fireBurning, s.zonesOpen, backpack ? backpack->GetUsedCapacity() : 0,
         player ? Vector(player->transform().position()) : "null",
@@ -137,8 +151,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* wintercamp_status() {
         scene.paused(), g.timedFrames,
         g.timedFrames > 0 ? (g.frameMilliseconds - g.renderMilliseconds) / g.timedFrames : 0.0,
         g.timedFrames > 0 ? g.renderMilliseconds / g.timedFrames : 0.0,
-        g.renderer ? g.renderer->renderScale() : 1.0f, g.renderScale.lastFps(),
-        emscripten_get_now() / 1000.0);
+        g.renderer ? g.renderer->renderScale() : 1.0f, g.renderScale.lastFps(), emscripten_get_now() / 1000.0,
+        game::LanguageCode(game::GameTexts::Current()));
     g.timedFrames = 0;
     g.frameMilliseconds = 0;
     g.renderMilliseconds = 0;
@@ -206,6 +220,13 @@ int RunBenchmark(int frames, game::GameSession::Config config, game::LevelData d
     return 0;
 }
 
+// The language the browser asks for.
+game::Language PageLanguage() {
+    char tags[512] = {};
+    wc_page_languages(tags, sizeof tags);
+    return game::DeviceLanguage::FromPreferences(game::DeviceLanguage::Split(tags, ','));
+}
+
 int main() {
     auto* g = new WebGame();
     g_game = g;
@@ -213,12 +234,18 @@ int main() {
     game::GameSession::Config config;
     config.level.dataDir = game::GameSession::DefaultDataDir();
     config.level.autoplay = wc_page_wants_autoplay() != 0;
+    config.level.deviceLanguage = PageLanguage();
     game::LevelData data;
+    auto texts = std::make_shared<game::TextTable>();
     std::string error;
-    if (!game::LevelDataLoader::Load(config.level.dataDir + "/level.json", data, error)) {
+    if (!game::LevelDataLoader::Load(config.level.dataDir + "/level.json", data, error) ||
+        !game::TextTableLoader::Load(config.level.dataDir + "/texts.json", *texts, error)) {
         Fail(error);
         return 1;
     }
+    config.level.texts = texts;
+    // What keeps the game from starting, in the browser's language.
+    const auto says = [&](game::TextKey key) { return texts->Get(config.level.deviceLanguage, key); };
 
     if (const int frames = wc_page_benchmark_frames(); frames > 0)
         return RunBenchmark(frames, config, std::move(data));
@@ -226,7 +253,7 @@ int main() {
     // The canvas first: without WebGL 2 there is no game to save.
     g->context = eng::WebCanvasContext::Create("#canvas");
     if (!g->context) {
-        Fail("This browser has no WebGL 2, which the game needs.");
+        Fail(says(game::TextKey::WebNoWebGl));
         return 1;
     }
 
@@ -236,6 +263,10 @@ int main() {
     config.clock = std::make_shared<eng::SystemUtcClock>();
     config.audio = eng::OpenALAudioBackend::Create();
     eng::WebSoundUnlock::Install();
+    // The page's own texts follow the game's language, and remember the player's choice for the next
+    // visit's loading screen.
+    game::GameTexts::OnLanguageChanged.Add(
+        [](game::Language language) { wc_page_language_shown(game::LanguageCode(language)); });
     if (!g->session.Start(config, std::move(data), error)) {
         Fail(error);
         return 1;
@@ -263,7 +294,7 @@ int main() {
     };
     g->context->onPageLeaving = [g] { g->store->Save(); };
     if (!g->loop->Begin(g->session.scene())) {
-        Fail("The WebGL context could not be used.");
+        Fail(says(game::TextKey::WebNoContext));
         return 1;
     }
     // 0: the browser's own frame rate, one step per animation frame.

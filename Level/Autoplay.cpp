@@ -13,6 +13,7 @@
 #include "Scripts/campfire/CampfireManager.h"
 #include "Scripts/common/ResourceType.h"
 #include "Scripts/common/StatType.h"
+#include "Scripts/companions/CompanionPopupUI.h"
 #include "Scripts/interface/UIManager.h"
 #include "Scripts/inventory/Backpack.h"
 #include "Scripts/inventory/PlayerInventory.h"
@@ -61,6 +62,7 @@ void Autoplay::Update() {
             _player = go->GetComponent<PlayerController>();
         if (!_player) return;
     }
+    ClosePopup(now);
     if (now >= _nextShop) {
         _nextShop = now + shopInterval;
         Shop();
@@ -99,18 +101,21 @@ Tree* Autoplay::NearestTree(const eng::Vector3& from) const {
     return best;
 }
 
+// The nearest monster of the richest open zone that has one awake: a player hunts where the loot is best.
 Monster* Autoplay::NearestMonster(const eng::Vector3& from) const {
     Monster* best = nullptr;
+    int bestZone = 0;
     float bestDistance = 1e9f;
     // Monsters come and go through their pools; the active ones are listed as they wake.
     for (Monster* monster : Monster::Active()) {
         if (!monster->IsAlive() || !monster->gameObject().activeInHierarchy()) continue;
-        bool reachable = false;
+        int number = 0;
         for (const Zone& zone : zones)
-            reachable = reachable || (zone.manager.get() == monster->zone.get() && ZoneOpen(zone.number));
-        if (!reachable) continue;
+            if (zone.manager.get() == monster->zone.get() && ZoneOpen(zone.number)) number = zone.number;
+        if (number == 0 || number < bestZone) continue;
         const float d = FlatDistance(from, monster->transform().position());
-        if (d < bestDistance) {
+        if (number > bestZone || d < bestDistance) {
+            bestZone = number;
             bestDistance = d;
             best = monster;
         }
@@ -142,10 +147,12 @@ void Autoplay::Think() {
     const bool wantWood = !burning || woodBanked < woodReserveMinutes * perMinute;
     // Once heading home with a load, finish the trip.
     const bool homeward = before == Goal::Deliver && carried > 0;
+    const bool buys = LoadBuysSomething(carried, capacity);
 
     const bool zonesOpen[4] = {true, ZoneOpen(1), ZoneOpen(2), ZoneOpen(3)};
 
-    if ((carried >= capacity && capacity > 0) || (hurt && carried > 0) || homeward) {
+    // Hurt, the bot goes home: the camp heals, and it banks the load on the way.
+    if ((carried >= capacity && capacity > 0) || hurt || homeward || buys) {
         _goal = Goal::Deliver;
     } else if (rescue.Choose(player.gameObject(), at, zonesOpen, !wantWood && !hurt, _target,
                              _arriveDistance)) {
@@ -189,7 +196,7 @@ void Autoplay::Think() {
             break;
     }
     if (_goal != before) {
-        _bestDistance = 1e9f;
+        _checkFrom = at;
         _progressCheckAt = Time().time() + 1.0f;
     }
 }
@@ -210,21 +217,33 @@ void Autoplay::Steer(float) {
     const float distance = std::sqrt(dx * dx + dz * dz);
     if (distance <= _arriveDistance) {
         input.SetKeyboardAxes(0, 0);
-        _bestDistance = 1e9f;
+        _checkFrom = at;
         return;
     }
     const float now = Time().time();
-    if (distance < _bestDistance - 0.5f) _bestDistance = distance;
+    // Heads for the next corner of the walk, which may lead away from the target for a while.
+    const eng::Vector3 aim = _route.Next(Navigation(), at, _target, now);
+    float ax = aim.x - at.x;
+    float az = aim.z - at.z;
+    const float aimDistance = std::sqrt(ax * ax + az * az);
+    if (aimDistance > 1e-3f) {
+        ax /= aimDistance;
+        az /= aimDistance;
+    } else {
+        ax = dx / distance;
+        az = dz / distance;
+    }
     if (now >= _progressCheckAt) {
-        if (distance > _bestDistance - 0.5f && now >= _sidestepUntil) {
+        const float moved = std::hypot(at.x - _checkFrom.x, at.z - _checkFrom.z);
+        if (moved < 0.5f && now >= _sidestepUntil) {
             _sidestepUntil = now + 0.8f;
             _sidestepSign = -_sidestepSign;
         }
-        _bestDistance = distance;
+        _checkFrom = at;
         _progressCheckAt = now + 1.0f;
     }
-    float h = dx / distance;
-    float v = dz / distance;
+    float h = ax;
+    float v = az;
     if (now < _sidestepUntil) {
         const float sh = -v * _sidestepSign;
         const float sv = h * _sidestepSign;
@@ -235,6 +254,29 @@ void Autoplay::Steer(float) {
         v /= m;
     }
     input.SetKeyboardAxes(h, v);
+}
+
+// A player carries a load home early when, banked, it pays for an upgrade the bank alone cannot: a stage of
+// the current rank or the rank-up. A small load is not worth the walk.
+bool Autoplay::LoadBuysSomething(int carried, int capacity) const {
+    const GameManager* gm = GameManager::Instance;
+    const Backpack* bag = Backpack::Instance;
+    const PlayerInventory* bank = PlayerInventory::Instance;
+    if (!gm || !bag || !bank || carried * 4 < capacity) return false;
+    const int meat = bank->GetAmount(ResourceType::Meat);
+    const int gems = bank->GetAmount(ResourceType::Gem);
+    const int withMeat = meat + bag->GetAmount(ResourceType::Meat);
+    const int withGems = gems + bag->GetAmount(ResourceType::Gem);
+    auto paysOnlyWithLoad = [&](const GameManager::Cost& cost) {
+        const bool now = meat >= cost.first && gems >= cost.second;
+        return !now && withMeat >= cost.first && withGems >= cost.second;
+    };
+    for (StatType stat : kShoppingOrder) {
+        if (gm->GetStage(stat) >= gm->GetMaxStage(stat)) continue;
+        if (paysOnlyWithLoad(gm->GetNextStageCost(stat))) return true;
+    }
+    return gm->IsAllStatsMaxedInCurrentRank() && gm->HasRankUpFrom(gm->currentRank) &&
+           paysOnlyWithLoad(gm->GetRankUpCost(gm->currentRank));
 }
 
 void Autoplay::Shop() {
@@ -264,6 +306,18 @@ void Autoplay::Shop() {
             }
         }
     }
+}
+
+void Autoplay::ClosePopup(float now) {
+    const CompanionPopupUI* popup = CompanionPopupUI::Instance;
+    eng::GameObject* card = popup ? popup->panel.get() : nullptr;
+    if (!card || !card->activeInHierarchy()) {
+        _popupSince = -1;
+        return;
+    }
+    if (_popupSince < 0) _popupSince = now;
+    if (now - _popupSince < popupReadSeconds) return;
+    if (auto* rect = card->GetComponent<eng::RectTransform>()) Input().Tap(8, rect->GetScreenRect().center());
 }
 
 void Autoplay::TapRevive() {

@@ -1,9 +1,11 @@
 #pragma once
 // A simple bot that plays the default level like a thumb on the joystick: it steers through the
 // input system's axes (as the keyboard does), so the player moves, chops, fights and delivers by
-// the game's own rules. It keeps the fire fed, carries a full bag home, pays gems at the deposit
+// the game's own rules. It walks the navigation mesh's path to each target, corner by corner, as the
+// guide's arrow points. It keeps the fire fed, carries a full bag home, pays gems at the deposit
 // zone, hunts in open zones, brings frozen companions home to the rescue station, and buys stat stages,
-// rank-ups and weapons as the upgrade and equipment screens would. Added by the level when autoplay is asked
+// rank-ups and weapons as the upgrade and equipment screens would, and taps the companion card away once
+// it has read it. Added by the level when autoplay is asked
 // for.
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Math/Vector3.h"
 #include "Level/AutoplayRescue.h"
+#include "Scripts/common/RouteAhead.h"
 
 namespace eng {
 class Transform;
@@ -39,10 +42,11 @@ public:
     eng::Ref<eng::Transform> deliveryPoint;  // where the carried load is banked
     eng::Ref<eng::Transform> depositPoint;   // the gem deposit zone
     std::vector<Zone> zones;
-    AutoplayRescue rescue;        // the ice blocks and the station
-    float thinkInterval = 0.25f;  // seconds between choices of goal and target
-    float shopInterval = 1.0f;    // seconds between shopping rounds
-    int woodReserveMinutes = 4;   // the fire's stock the bot keeps banked before hunting
+    AutoplayRescue rescue;          // the ice blocks and the station
+    float thinkInterval = 0.25f;    // seconds between choices of goal and target
+    float shopInterval = 1.0f;      // seconds between shopping rounds
+    float popupReadSeconds = 2.0f;  // how long the bot looks at the companion card before tapping it away
+    int woodReserveMinutes = 4;     // the fire's stock the bot keeps banked before hunting
 
     Goal goal() const { return _goal; }
     static const char* GoalName(Goal goal);  // "idle", "chop", ...
@@ -57,24 +61,28 @@ private:
     void Think();
     void Shop();
     void TapRevive();
+    void ClosePopup(float now);
     bool ZoneOpen(int number) const;
     Tree* NearestTree(const eng::Vector3& from) const;
     Monster* NearestMonster(const eng::Vector3& from) const;
     void Steer(float dt);
+    bool LoadBuysSomething(int carried, int capacity) const;
 
     eng::Ref<PlayerController> _player;
     std::vector<eng::Ref<Tree>> _trees;
     Goal _goal = Goal::Idle;
     eng::Vector3 _target;
+    RouteAhead _route;
     float _arriveDistance = 1.0f;
     float _nextThink = 0;
     float _nextShop = 0;
-    // Unsticking: progress towards the target is checked every second; without it the bot sidesteps.
+    // Unsticking: every second the bot checks that it walked; when it did not, it sidesteps.
     float _progressCheckAt = 0;
-    float _bestDistance = 1e9f;
+    eng::Vector3 _checkFrom;
     float _sidestepUntil = 0;
     float _sidestepSign = 1;
     int _purchases = 0;
+    float _popupSince = -1;         // game time the companion card was first seen open; -1 while closed
     long long _shopSignature = -1;  // banked meat and gems and the player level at the last round
     std::string _reason;            // why a weapon cannot be bought yet (kept: its room is reused)
 };

@@ -17,6 +17,7 @@
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/GroundCollider.h"
 #include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/Material.h"
 #include "Engine/Rendering/ParticleSystem.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/VirtualJoystick.h"
@@ -48,6 +49,7 @@
 #include "Level/monsters/MonsterPrefabs.h"
 #include "Level/player/PlayerPrefab.h"
 #include "Level/upgrade/UpgradeScreenPrefabs.h"
+#include "Level/world/TreeTopFade.h"
 #include "Level/world/WorldPrefabs.h"
 #include "Scripts/audio/AudioManager.h"
 #include "Scripts/audio/GameSounds.h"
@@ -225,6 +227,15 @@ void BuildCamp(Build& b) {
     const LevelData::Camp& c = b.data.camp;
     b.campfire = PlaceCampfireSite(b.scene, c.campfire, c.gemDeposit - c.campfire);
     b.campfire.delivery->activationDistance = c.deliveryZoneRadius;
+    if (!c.woodPerMinute.empty()) {
+        b.campfire.campfire->levelSettings.clear();
+        for (size_t i = 0; i < c.woodPerMinute.size(); ++i)
+            b.campfire.campfire->levelSettings.push_back({static_cast<int>(i) + 1, c.woodPerMinute[i]});
+    }
+    if (c.upgradePlayerLevels.size() > 0)
+        b.campfire.campfire->requirePlayerLevelFor2 = c.upgradePlayerLevels[0];
+    if (c.upgradePlayerLevels.size() > 1)
+        b.campfire.campfire->requirePlayerLevelFor3 = c.upgradePlayerLevels[1];
     // What a delivery sends flying into the fire, and the gem each payment throws.
     b.campfire.delivery->woodPiecePrefab = &World().pieceWood;
     b.campfire.delivery->meatPiecePrefab = &World().pieceMeat;
@@ -374,6 +385,16 @@ void BuildPlayer(Build& b) {
     if (b.hud.damageNumbers) b.hud.damageNumbers->worldCam = cam.GetComponent<eng::Camera>();
     // Paid gems fly from the pack on the player's back.
     b.campfire.deposit->playerVFXOrigin = go->transform().Find("CarryAnchor");
+
+    // Pines between the lens and the player turn see-through, so the player never vanishes under them.
+    static const std::shared_ptr<eng::Material> seeThrough = eng::Material::Create(
+        eng::ShaderKind::Transparent, eng::Color(1.0f, 1.0f, 1.0f, 0.3f), "TreeSeeThrough");
+    auto& fade = rig.AddComponent<TreeTopFade>();
+    fade.player = &go->transform();
+    fade.cameraRig = &cam.transform();
+    fade.faded = seeThrough;
+    fade.treeLayerMask =
+        static_cast<int>(LevelLayers::Mask(LevelLayers::Default) | LevelLayers::Mask(LevelLayers::Tree));
 }
 
 void BuildAutoplay(Build& b) {

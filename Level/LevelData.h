@@ -21,6 +21,11 @@ struct LevelData {
             parkingPoints;          // where working companions wait as ice while the fire is out
         eng::Vector3 respawnPoint;  // in front of the fire
         eng::Vector3 playerStart;
+        // Wood the fire burns each minute at levels 1, 2, ...; empty keeps the campfire's own counts.
+        std::vector<int> woodPerMinute;
+        // The player level each campfire upgrade asks for (to level 2, to level 3); empty keeps the fire's
+        // own.
+        std::vector<int> upgradePlayerLevels;
     };
 
     struct Tree {

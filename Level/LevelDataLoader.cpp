@@ -6,7 +6,7 @@
 #include <set>
 
 #include "Level/LevelData.h"
-#include "Scripts/common/TextFile.h"
+#include "Scripts/common/JsonDocument.h"
 
 namespace game {
 namespace {
@@ -136,6 +136,23 @@ bool ReadPoints(Reader& r, const Json& object, std::string_view key, const std::
     return !j || r.Points(*j, Reader::Join(path, key), minCount, out);
 }
 
+// An optional list of whole numbers from min to max.
+bool ReadCounts(Reader& r, const Json& object, std::string_view key, const std::string& path, int min,
+                int max, std::vector<int>& out) {
+    const Json* j = r.Member(object, key, path, false);
+    if (!j) return true;
+    const std::string at = Reader::Join(path, key);
+    if (!r.Array(*j, at, 1)) return false;
+    out.clear();
+    for (size_t i = 0; i < j->size(); ++i) {
+        const Json& v = (*j)[i];
+        if (!v.is_number_integer() || v.get<long long>() < min || v.get<long long>() > max)
+            return r.Fail(Reader::At(at, i), fmt::format("expected a whole number from {} to {}", min, max));
+        out.push_back(static_cast<int>(v.get<long long>()));
+    }
+    return true;
+}
+
 bool KnownZone(const std::vector<LevelData::Zone>& zones, int id) {
     bool known = id == 0;
     for (const LevelData::Zone& zone : zones)
@@ -155,7 +172,9 @@ bool ReadCamp(Reader& r, const Json& root, LevelData::Camp& camp) {
            ReadPoints(r, *j, "rescueSlots", path, 1, camp.rescueSlots) &&
            ReadPoints(r, *j, "parkingPoints", path, 0, camp.parkingPoints) &&
            r.Position(*j, "respawnPoint", path, camp.respawnPoint) &&
-           r.Position(*j, "playerStart", path, camp.playerStart);
+           r.Position(*j, "playerStart", path, camp.playerStart) &&
+           ReadCounts(r, *j, "campfireWoodPerMinute", path, 1, 10000, camp.woodPerMinute) &&
+           ReadCounts(r, *j, "campfireUpgradePlayerLevels", path, 1, 1000, camp.upgradePlayerLevels);
 }
 
 bool ReadZone(Reader& r, const Json& j, const std::string& path, LevelData::Zone& zone) {
@@ -280,28 +299,7 @@ bool ReadPools(Reader& r, const Json& root, std::vector<LevelData::Pool>& pools)
 bool LevelDataLoader::Parse(std::string_view text, LevelData& out, std::string& error,
                             std::string_view source) {
     Json root;
-    // The JSON library reports syntax errors only by exception; this is the loader's edge, where it
-    // becomes the one message.
-    try {
-        root = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        int line = 1;
-        int column = 1;
-        for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        error = fmt::format("{}: line {}, column {}: not valid JSON", source, line, column);
-        return false;
-    } catch (const Json::exception&) {
-        // The rest of what parsing can throw: a number too large for a double ("1e400").
-        error = fmt::format("{}: a number is out of range: not valid JSON", source);
-        return false;
-    }
+    if (!JsonDocument::Parse(text, source, root, error)) return false;
 
     Reader r(source);
     LevelData data;
@@ -340,13 +338,8 @@ bool LevelDataLoader::Parse(std::string_view text, LevelData& out, std::string& 
 
 bool LevelDataLoader::Load(const std::string& path, LevelData& out, std::string& error) {
     std::string text;
-    if (!TextFile::TryRead(path, text, error)) {
-        error = fmt::format("{}: {}", path, error);
-        return false;
-    }
-    const size_t slash = path.find_last_of('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    return Parse(text, out, error, name);
+    if (!JsonDocument::Read(path, text, error)) return false;
+    return Parse(text, out, error, JsonDocument::FileName(path));
 }
 
 }  // namespace game

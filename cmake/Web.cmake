@@ -87,8 +87,9 @@ function(wc_web_executable)
   file(GLOB page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/Web/*)
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site.stamp
     COMMAND ${WC_NODE} ${PROJECT_SOURCE_DIR}/scripts/web-site.mjs ${WC_WEB_SITE_DIR} ${PROJECT_SOURCE_DIR}/Web
+            ${PROJECT_SOURCE_DIR}/Data
     COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/site.stamp
-    DEPENDS wintercamp ${page_files} ${PROJECT_SOURCE_DIR}/scripts/web-site.mjs
+    DEPENDS wintercamp ${page_files} ${PROJECT_SOURCE_DIR}/scripts/web-site.mjs ${PROJECT_SOURCE_DIR}/Data/texts.json
     COMMENT "Writing the page, its offline list and the compressed copies"
     VERBATIM)
   add_custom_target(site ALL DEPENDS ${CMAKE_BINARY_DIR}/site.stamp)

@@ -2,7 +2,8 @@
 // tells the page the sizes of what it downloads (for its progress bar), gives the service worker the
 // list of files to keep offline under a version made of their contents, and writes a brotli (.br)
 // and a gzip (.gz) copy beside every file worth compressing.
-//   node scripts/web-site.mjs SITE_FOLDER PAGE_FOLDER
+// The page's texts come from the game's text table (the "page." entries of DATA_FOLDER/texts.json).
+//   node scripts/web-site.mjs SITE_FOLDER PAGE_FOLDER [DATA_FOLDER]   (default: PAGE_FOLDER/../Data)
 // A file is written only when its contents change, so its validators stay the same across builds
 // that change nothing.
 import { createHash } from 'node:crypto';
@@ -10,11 +11,12 @@ import { existsSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync 
 import path from 'node:path';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 
-const [site, page] = process.argv.slice(2);
+const [site, page, dataArg] = process.argv.slice(2);
 if (!site || !page) {
-  console.error('usage: node scripts/web-site.mjs SITE_FOLDER PAGE_FOLDER');
+  console.error('usage: node scripts/web-site.mjs SITE_FOLDER PAGE_FOLDER [DATA_FOLDER]');
   process.exit(2);
 }
+const data = dataArg ?? path.join(page, '..', 'Data');
 
 // What the page downloads before the game starts, in the order it asks for them.
 const PROGRAM = ['wintercamp.js', 'wintercamp.wasm', 'wintercamp.data'];
@@ -38,8 +40,26 @@ const pageFiles = readdirSync(page).filter((name) => statSync(path.join(page, na
 const templates = new Map(pageFiles.map((name) => [name, readFileSync(path.join(page, name), 'utf8')]));
 const sizes = Object.fromEntries(PROGRAM.map((name) => [name, statSync(path.join(site, name)).size]));
 
-// The page, with the sizes it shows progress against.
-const indexHtml = templates.get('index.html').replace('/*@SITE@*/null', JSON.stringify({ sizes }));
+// The page's texts per language: the table's "page." entries, without the prefix. Both languages must
+// have every one.
+function pageTexts() {
+  const table = JSON.parse(readFileSync(path.join(data, 'texts.json'), 'utf8'));
+  const texts = {};
+  for (const code of ['ko', 'en'])
+    texts[code] = Object.fromEntries(Object.entries(table[code] ?? {})
+      .filter(([key]) => key.startsWith('page.')).map(([key, text]) => [key.slice(5), text]));
+  for (const [code, other] of [['ko', 'en'], ['en', 'ko']])
+    for (const key of Object.keys(texts[code]))
+      if (typeof texts[other][key] !== 'string') {
+        console.error(`web-site: texts.json: ${other}.page.${key}: missing`);
+        process.exit(1);
+      }
+  return texts;
+}
+
+// The page, with the sizes it shows progress against and its texts.
+const indexHtml = templates.get('index.html').replace('/*@SITE@*/null', JSON.stringify({ sizes }))
+  .replace('/*@TEXTS@*/null', JSON.stringify(pageTexts()));
 writeIfChanged(path.join(site, 'index.html'), indexHtml);
 for (const [name, text] of templates)
   if (name !== 'index.html' && name !== 'sw.js') writeIfChanged(path.join(site, name), text);

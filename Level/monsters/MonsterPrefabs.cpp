@@ -277,9 +277,9 @@ MonsterStats NormalMonsterStats(int zone) {
         case 1:
             return {S::Continuous, 5, 2.0f, 2.0f, 5, 10, 2, 1, 0, 1, 1.0f};
         case 2:
-            return {S::DuckStepEvents, 120, 2.2f, 2.0f, 10, 25, 2, 2, 0, 2, 1.05f};
+            return {S::DuckStepEvents, 160, 2.2f, 2.0f, 28, 25, 2, 2, 0, 2, 1.05f};
         default:
-            return {S::RabbitHopEvents, 320, 2.4f, 2.1f, 18, 60, 2, 2, 1, 3, 1.1f};
+            return {S::RabbitHopEvents, 500, 2.4f, 2.1f, 50, 60, 2, 2, 1, 3, 1.1f};
     }
 }
 
@@ -287,11 +287,11 @@ MonsterStats BossMonsterStats(int zone) {
     using S = Monster::MoveStyle;
     switch (ClampZone(zone)) {
         case 1:
-            return {S::Continuous, 80, 1.8f, 2.6f, 12, 80, 4, 2, 1, 3, 1.7f};
+            return {S::Continuous, 80, 1.8f, 2.6f, 25, 80, 4, 2, 1, 3, 1.7f};
         case 2:
-            return {S::DuckStepEvents, 450, 2.0f, 2.8f, 22, 220, 4, 3, 2, 5, 1.9f};
+            return {S::DuckStepEvents, 700, 2.0f, 2.8f, 70, 220, 4, 3, 2, 5, 1.9f};
         default:
-            return {S::RabbitHopEvents, 1200, 2.2f, 3.0f, 35, 550, 5, 4, 4, 8, 2.1f};
+            return {S::RabbitHopEvents, 4500, 2.2f, 3.0f, 190, 550, 5, 4, 4, 8, 2.1f};
     }
 }
 

@@ -1,9 +1,9 @@
 #include "Scripts/common/JsonDocument.h"
 
 #include <fmt/format.h>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "Scripts/common/TextFile.h"
 
 namespace game {
 
@@ -35,15 +35,9 @@ bool JsonDocument::Parse(std::string_view text, std::string_view source, nlohman
 }
 
 bool JsonDocument::Read(const std::string& path, std::string& text, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = fmt::format("{}: cannot be read", path);
-        return false;
-    }
-    std::ostringstream buffer;
-    buffer << file.rdbuf();
-    text = buffer.str();
-    return true;
+    if (TextFile::TryRead(path, text, error)) return true;
+    error = fmt::format("{}: {}", path, error);
+    return false;
 }
 
 std::string JsonDocument::FileName(const std::string& path) {

@@ -12,7 +12,7 @@ public:
     // Parses `text`; `source` names it in the error.
     static bool Parse(std::string_view text, std::string_view source, nlohmann::ordered_json& out,
                       std::string& error);
-    // The file's text; "<path>: cannot be read" when it is missing or unreadable.
+    // The file's text (TextFile::TryRead); "<path>: <reason>" when it is missing or unreadable.
     static bool Read(const std::string& path, std::string& text, std::string& error);
     // The file name of `path`, as messages name the file.
     static std::string FileName(const std::string& path);

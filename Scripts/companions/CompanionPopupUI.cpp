@@ -40,6 +40,8 @@ void CompanionPopupUI::OnDisable() {
 
 void CompanionPopupUI::Show(CompanionType type, const std::string& companionId) {
     if (panel) panel->SetActive(true);
+    for (size_t i = 0; i < figures.size(); ++i)
+        if (figures[i]) figures[i]->SetActive(i == static_cast<size_t>(type));
     _shownType = type;
     _shownId = companionId;
     ShowTexts();
@@ -60,6 +62,8 @@ void CompanionPopupUI::VisitReferences(eng::ReferenceVisitor& visitor) const {
     visitor.Ref("panel", panel);
     visitor.Ref("titleText", titleText);
     visitor.Ref("descText", descText);
+    for (const auto& figure : figures)
+        visitor.Ref("figures", figure);
 }
 
 }  // namespace game

@@ -1,12 +1,13 @@
 #pragma once
-// The card that announces a newly gained companion: a title and the companion's id and type. A control on
-// the panel closes it (Hide).
+// The card that announces a newly gained companion: a title and the companion's id and type, beside the
+// figure of that type when the scene gives one. A control on the panel closes it (Hide).
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/Event.h"
 #include "Engine/Core/Ref.h"
 #include "Scripts/companions/CompanionType.h"
 
 #include <string>
+#include <vector>
 
 namespace eng {
 class ReferenceVisitor;
@@ -24,6 +25,8 @@ public:
     eng::Ref<eng::GameObject> panel;
     eng::Ref<eng::Text> titleText;
     eng::Ref<eng::Text> descText;
+    // Entry i shows while a companion of CompanionType i is announced; any may be unset.
+    std::vector<eng::Ref<eng::GameObject>> figures;
 
     void Show(CompanionType type, const std::string& companionId);
     void Hide();

@@ -15,6 +15,7 @@ void GuideArrow::Point(eng::Transform* target) {
         Hide();
         return;
     }
+    if (_target.get() != target) _route.Reset();
     _target = target;
     _shown = true;
     Place();
@@ -43,7 +44,7 @@ void GuideArrow::LateUpdate() {
 void GuideArrow::Place() {
     if (!follow || !_target) return;
     const eng::Vector3 from = follow->position();
-    eng::Vector3 toward = _target->position() - from;
+    eng::Vector3 toward = _route.Next(Navigation(), from, _target->position(), Time().time()) - from;
     toward.y = 0.0f;
     // Right over the target the direction is kept, so the arrow does not spin.
     const float length = toward.magnitude();

@@ -1,10 +1,13 @@
 #pragma once
 // The guide's arrow on the snow: it lies at the feet of the object it follows (the player), a little
 // way out towards its target, turned to face it, and bobs gently along that line. It reads both
-// positions every frame after all movement, so it follows a moving player and a moving target.
+// positions every frame after all movement, so it follows a moving player and a moving target. Where the
+// scene has a navigation mesh it points along the walk to the target (at the walk's next corner), so a
+// player who follows it goes round walls; without one, straight at the target.
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Math/Vector3.h"
+#include "Scripts/common/RouteAhead.h"
 
 namespace eng {
 class ReferenceVisitor;
@@ -41,6 +44,7 @@ private:
     void ShowVisual(bool on);
 
     eng::Ref<eng::Transform> _target;
+    RouteAhead _route;
     eng::Vector3 _direction = eng::Vector3::forward();
     bool _shown = false;
 };

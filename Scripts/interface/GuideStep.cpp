@@ -29,6 +29,8 @@ const std::string& GuideStepLine(GuideStep step) {
             return GameTexts::Get(TextKey::GuideChopTrees);
         case GuideStep::HuntMonsters:
             return GameTexts::Get(TextKey::GuideHuntMonsters);
+        case GuideStep::ShopEmpty:
+            return GameTexts::Get(TextKey::GuideShopEmpty);
         case GuideStep::None:
             break;
     }
@@ -56,6 +58,8 @@ const char* GuideStepIcon(GuideStep step) {
             return "wood";
         case GuideStep::HuntMonsters:
             return "attack";
+        case GuideStep::ShopEmpty:
+            return "star";
         case GuideStep::None:
             break;
     }

@@ -19,6 +19,7 @@ enum class GuideStep {
     VisitNewZone,       // a zone has just opened: to the zone
     ChopTrees,          // nothing urgent, the fire's stock is short of three minutes: to the nearest tree
     HuntMonsters,       // nothing urgent, the stock is full: to the nearest open zone
+    ShopEmpty,          // the same, with everything bought: to the last zone opened, for its boss
 };
 
 // The step's line on the HUD in the shown language ("" for None). One short line at phone width.

@@ -24,6 +24,8 @@
 #include "Scripts/player/PlayerController.h"
 #include "Scripts/progression/GameManager.h"
 #include "Scripts/texts/GameTexts.h"
+#include "Scripts/weapons/WeaponData.h"
+#include "Scripts/weapons/WeaponManager.h"
 #include "Scripts/world/Tree.h"
 
 namespace game {
@@ -76,6 +78,7 @@ struct ObjectiveGuide::Facts {
     bool upgradeAffordable = false;
     bool anyZoneOpen = false;
     bool newZone = false;
+    bool shopEmpty = false;  // every stage, rank and weapon bought and the fire at its top level
     bool carryingIce = false;
     eng::Transform* thawedIce = nullptr;  // a block at the station, ready to be opened
     eng::Transform* fieldIce = nullptr;   // the nearest block lying in the field, with room at the station
@@ -197,6 +200,7 @@ ObjectiveGuide::Facts ObjectiveGuide::Gather() {
         f.gemPadPayable = campfire->IsUpgradeZoneActive() && toPay > 0 && f.bankedGems >= toPay;
     }
     f.upgradeAffordable = UpgradeAffordable();
+    f.shopEmpty = ShopEmpty();
     for (const Zone& zone : zones)
         f.anyZoneOpen = f.anyZoneOpen || IsZoneOpen(zone.opensAtCampfireLevel);
     f.newZone = _newZone >= 0 && Time().time() - _newZoneSince < newZoneSeconds;
@@ -224,7 +228,7 @@ GuideStep ObjectiveGuide::Choose(const Facts& f) const {
     if (f.newZone) return GuideStep::VisitNewZone;
     // Three minutes' wood fill the fire's gauge; below that, wood comes first.
     if (!f.anyZoneOpen || f.bankedWood < 3 * f.woodPerMinute) return GuideStep::ChopTrees;
-    return GuideStep::HuntMonsters;
+    return f.shopEmpty ? GuideStep::ShopEmpty : GuideStep::HuntMonsters;
 }
 
 void ObjectiveGuide::Aim(GuideStep step, const Facts& facts) {
@@ -267,6 +271,9 @@ void ObjectiveGuide::Aim(GuideStep step, const Facts& facts) {
             break;
         case GuideStep::HuntMonsters:
             place = from ? NearestOpenZone(*from, &radius) : nullptr;
+            break;
+        case GuideStep::ShopEmpty:
+            place = LastOpenZone(&radius);
             break;
         case GuideStep::BuyUpgrade:
         case GuideStep::None:
@@ -328,6 +335,28 @@ eng::Transform* ObjectiveGuide::NearestOpenZone(const eng::Transform& from, floa
         }
     }
     return best;
+}
+
+eng::Transform* ObjectiveGuide::LastOpenZone(float* radius) const {
+    const Zone* last = nullptr;
+    for (const Zone& zone : zones)
+        if (zone.center && IsZoneOpen(zone.opensAtCampfireLevel) &&
+            (!last || zone.opensAtCampfireLevel > last->opensAtCampfireLevel))
+            last = &zone;
+    if (!last) return nullptr;
+    *radius = last->radius;
+    return last->center.get();
+}
+
+bool ObjectiveGuide::ShopEmpty() const {
+    const GameManager* gm = GameManager::Instance;
+    if (!gm || !campfire || !gm->GetTableForCurrentRank()) return false;
+    if (!gm->IsAllStatsMaxedInCurrentRank() || gm->HasRankUpFrom(gm->currentRank)) return false;
+    if (!campfire->level1ActivatedOnce || campfire->currentLevel < campfire->maxLevel) return false;
+    if (const WeaponManager* weapons = WeaponManager::Instance)
+        for (const WeaponDataPtr& weapon : weapons->weaponDataList)
+            if (weapon && !weapons->IsUnlocked(weapon)) return false;
+    return true;
 }
 
 bool ObjectiveGuide::IsZoneOpen(int campfireLevel) const {

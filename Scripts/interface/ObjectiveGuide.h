@@ -2,7 +2,8 @@
 // The objective guide: one line on the HUD and an arrow on the snow that always name the single most
 // useful next step. The step is picked from the game's state in a fixed order (the README's Balance
 // section lists it): a dying fire first, then a full bag, the companions' ice blocks, the gem pad, an
-// affordable upgrade, a freshly opened zone, and otherwise chopping or hunting.
+// affordable upgrade, a freshly opened zone, and otherwise chopping or hunting (with everything bought,
+// the bosses of the last zone).
 //
 // The player is a transform; its PlayerController (for death) and PlayerCarrier (for a carried ice
 // block) are found on it, and the rescue station on the station's transform. Each one missing only
@@ -98,6 +99,8 @@ private:
     eng::Transform* ThawedIceAtStation() const;
     eng::Transform* NearestFieldIce(const eng::Transform& from);
     eng::Transform* NearestOpenZone(const eng::Transform& from, float* radius) const;
+    eng::Transform* LastOpenZone(float* radius) const;
+    bool ShopEmpty() const;
     bool IsZoneOpen(int campfireLevel) const;
     bool IsInsideClosedZone(const eng::Transform& place) const;
     void WatchZones();

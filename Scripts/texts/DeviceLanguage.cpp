@@ -41,15 +41,19 @@ Language DeviceLanguage::FromEnvironment(const char* (*get)(const char* name)) {
     if (locale.empty()) locale = value("LANG");
     if (locale.empty() || locale == "C" || locale == "POSIX" || locale.rfind("C.", 0) == 0)
         return Language::English;
-    std::vector<std::string_view> preferences;
-    std::string_view list = value("LANGUAGE");
-    while (!list.empty()) {
-        const size_t colon = list.find(':');
-        preferences.push_back(list.substr(0, colon));
-        list = colon == std::string_view::npos ? std::string_view() : list.substr(colon + 1);
-    }
+    std::vector<std::string_view> preferences = Split(value("LANGUAGE"), ':');
     preferences.push_back(locale);
     return FromPreferences(preferences);
+}
+
+std::vector<std::string_view> DeviceLanguage::Split(std::string_view list, char separator) {
+    std::vector<std::string_view> entries;
+    while (!list.empty()) {
+        const size_t at = list.find(separator);
+        if (at != 0) entries.push_back(list.substr(0, at));
+        list = at == std::string_view::npos ? std::string_view() : list.substr(at + 1);
+    }
+    return entries;
 }
 
 }  // namespace game

@@ -17,6 +17,8 @@ public:
     // messages is LC_ALL, else LC_MESSAGES, else LANG; when it is set and not "C" or "POSIX", the list
     // in LANGUAGE ("ko:en") comes before it.
     static Language FromEnvironment(const char* (*get)(const char* name));
+    // The entries of a list such as "ko-KR,en" or "ko:en", empty ones dropped.
+    static std::vector<std::string_view> Split(std::string_view list, char separator);
 };
 
 }  // namespace game

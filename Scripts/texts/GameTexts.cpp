@@ -21,8 +21,6 @@ eng::StaticReset::Entry resetStatics{[] {
     GameTexts::OnLanguageChanged.Clear();
 }};
 
-const std::string kEmpty;
-
 }  // namespace
 
 void GameTexts::Awake() {
@@ -70,18 +68,19 @@ const std::string& GameTexts::Lookup(TextKey key) {
         eng::Log::Warning(fmt::format("[GameTexts] {}: no text for \"{}\"; showing the Korean one",
                                       LanguageCode(_language), TextKeyName(key)));
     }
-    const std::string* korean = t.Find(Language::Korean, key);
-    return korean ? *korean : kEmpty;
+    return t.Get(Language::Korean, key);
 }
 
 const std::string& GameTexts::Get(TextKey key) {
     if (Instance != nullptr) return Instance->Lookup(key);
-    const std::string* korean = TextTable::BuiltIn().Find(Language::Korean, key);
-    return korean ? *korean : kEmpty;
+    return TextTable::BuiltIn().Get(Language::Korean, key);
 }
 
 std::string GameTexts::Format(TextKey key, std::initializer_list<std::string_view> args) {
-    const std::string& pattern = Get(key);
+    return Fill(Get(key), args);
+}
+
+std::string GameTexts::Fill(std::string_view pattern, std::initializer_list<std::string_view> args) {
     // No reserve: the HUD's short texts stay in the string's own buffer, off the heap.
     std::string out;
     for (size_t i = 0; i < pattern.size(); ++i) {

@@ -21,6 +21,7 @@ constexpr const char* kNames[] = {
     "guide.visit_new_zone",
     "guide.chop_trees",
     "guide.hunt_monsters",
+    "guide.shop_empty",
     "companion.title",
     "companion.description",
     "death.title",
@@ -51,6 +52,8 @@ constexpr const char* kNames[] = {
     "hud.time",
     "hud.save_failing",
     "language.button",
+    "web.no_webgl",
+    "web.no_context",
 };
 static_assert(std::size(kNames) == static_cast<std::size_t>(TextKey::Count), "one name per text key");
 

@@ -1,7 +1,8 @@
 #pragma once
 // Every text the game shows, by key. Each key has its text in every language of Data/texts.json, under
 // the name TextKeyName gives it ("guide.feed_fire"); a new text adds its key here, its name in
-// TextKey.cpp and its texts to both tables.
+// TextKey.cpp and its texts to both tables. The tables also hold the web page's own texts ("page.*"),
+// which the browser build writes into the page.
 namespace game {
 
 enum class StatType : int;
@@ -20,6 +21,7 @@ enum class TextKey {
     GuideVisitNewZone,
     GuideChopTrees,
     GuideHuntMonsters,
+    GuideShopEmpty,
     // The card of a newly gained companion: {0} its id, {1} its type.
     CompanionTitle,
     CompanionDescription,
@@ -59,6 +61,9 @@ enum class TextKey {
     HudSaveFailing,
     // The language button beside the mute button: the language now shown.
     LanguageButton,
+    // Why the browser build cannot start, shown by the page.
+    WebNoWebGl,
+    WebNoContext,
     Count
 };
 

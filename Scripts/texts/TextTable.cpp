@@ -19,6 +19,13 @@ const std::string* TextTable::Find(Language language, TextKey key) const {
     return i < texts.size() && texts[i] ? &*texts[i] : nullptr;
 }
 
+const std::string& TextTable::Get(Language language, TextKey key) const {
+    static const std::string none;
+    if (const std::string* text = Find(language, key)) return *text;
+    const std::string* korean = Find(Language::Korean, key);
+    return korean ? *korean : none;
+}
+
 void TextTable::Set(Language language, TextKey key, std::string text) {
     auto& texts = _texts[static_cast<std::size_t>(language)];
     const auto i = static_cast<std::size_t>(key);

@@ -17,6 +17,8 @@ public:
 
     // The key's text in that language, or null when the table has none.
     const std::string* Find(Language language, TextKey key) const;
+    // The key's text in that language, else its Korean text, else "".
+    const std::string& Get(Language language, TextKey key) const;
     void Set(Language language, TextKey key, std::string text);
 
     // The table the game was built with (Data/texts.json at build time): the texts of a scene that was

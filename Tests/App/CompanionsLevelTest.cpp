@@ -3,6 +3,8 @@
 // and the bot's long run bringing companions home that the next start summons again.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <map>
 #include <set>
@@ -135,11 +137,14 @@ TEST(CompanionsLevel, TheFirstWoodcutterIsCarriedHomeThawedAndOpenedWithATap) {
     EXPECT_EQ(carrier->Current(), nullptr);
     ASSERT_TRUE(first->timeText);
     EXPECT_TRUE(first->timeText->gameObject().activeInHierarchy());
-    EXPECT_EQ(first->timeText->text, "00:20");
+    // The countdown shows the level's thawing time for this block, as minutes and seconds.
+    const float thaw = first->rescueSeconds;
+    const int whole = static_cast<int>(thaw);
+    EXPECT_EQ(first->timeText->text, fmt::format("{:02}:{:02}", whole / 60, whole % 60));
 
     // Back out of the station, so only the tap opens the block.
     ASSERT_TRUE(level.WalkTo({0.0f, 0.0f, 1.5f}, 0.5f, 10.0f));
-    level.Seconds(20.5f);
+    level.Seconds(thaw + 0.5f);
     ASSERT_EQ(first->state, FrozenState::ReadyToRescue);
     EXPECT_TRUE(first->Mark->activeInHierarchy());
     EXPECT_FALSE(first->timeText->gameObject().activeInHierarchy());

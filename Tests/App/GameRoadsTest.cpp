@@ -52,12 +52,19 @@ TEST(GameRoads, ALogGoesFromATreeThroughTheBackpackToTheBankAndLightsTheFire) {
     EXPECT_FALSE(fire->IsBurning());  // a new game has no wood banked
     EXPECT_EQ(game::PlayerInventory::Instance->GetAmount(ResourceType::Wood), 0);
 
-    game::Tree* tree = Nearest<game::Tree>(level.scene(), level.playerAt(),
-                                           [](game::Tree& t) { return t.currentHealth > 0; });
-    ASSERT_NE(tree, nullptr);
-    ASSERT_TRUE(level.WalkTo(tree->transform().position(), 1.3f, 10.0f));
+    // Trees until the bag holds the fire's first minute, whatever the level makes that.
+    const int minute = fire->GetRequiredWoodToRelight();
     game::Backpack* bag = game::Backpack::Instance;
-    ASSERT_TRUE(level.Until([&] { return bag->GetAmount(ResourceType::Wood) >= 4; }, 20.0f))
+    for (int trees = 0; trees < 4 && bag->GetAmount(ResourceType::Wood) < minute; ++trees) {
+        game::Tree* tree = Nearest<game::Tree>(level.scene(), level.playerAt(),
+                                               [](game::Tree& t) { return t.currentHealth > 0; });
+        ASSERT_NE(tree, nullptr);
+        ASSERT_TRUE(level.WalkTo(tree->transform().position(), 1.3f, 10.0f));
+        level.Until([&] { return tree->currentHealth <= 0 || bag->GetAmount(ResourceType::Wood) >= minute; },
+                    20.0f);
+        level.Seconds(1.5);  // the last pieces settle and fly into the bag
+    }
+    ASSERT_GE(bag->GetAmount(ResourceType::Wood), minute)
         << "the player chops a tree standing next to it and the bag draws the pieces in";
     const int carried = bag->GetAmount(ResourceType::Wood);
     EXPECT_EQ(level.Record(game::Backpack::KEY_BP_STATE)["wood"], carried);

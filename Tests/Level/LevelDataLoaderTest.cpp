@@ -58,6 +58,7 @@ TEST(LevelDataLoader, ReadsAMinimalLevelWithDefaultsForOptionalFields) {
     EXPECT_EQ(data.FindZone(1)->barrier.size(), 2u);
     EXPECT_EQ(data.PoolSize("Drop_Wood"), 8);
     EXPECT_EQ(data.PoolSize("Nope", -1), -1);
+    EXPECT_TRUE(data.camp.woodPerMinute.empty()) << "the campfire keeps its own counts";
 }
 
 TEST(LevelDataLoader, ReadsTheFrozenCompanionsAndTheStationsPoints) {
@@ -98,6 +99,12 @@ TEST(LevelDataLoader, EachFaultGivesOneMessageNamingTheEntryAndKeepsTheOldData) 
         {With(R"(, "playerStart": [0, 0, -3])", ""), "level.json: camp.playerStart: missing"},
         {With(R"("deliveryZoneRadius": 2)", R"("deliveryZoneRadius": "2")"),
          "level.json: camp.deliveryZoneRadius: expected a number"},
+        {With(R"(, "playerStart": [0, 0, -3])",
+              R"(, "playerStart": [0, 0, -3], "campfireWoodPerMinute": [4, 0])"),
+         "level.json: camp.campfireWoodPerMinute[1]: expected a whole number from 1 to 10000"},
+        {With(R"(, "playerStart": [0, 0, -3])",
+              R"(, "playerStart": [0, 0, -3], "campfireWoodPerMinute": [])"),
+         "level.json: camp.campfireWoodPerMinute: expected at least 1 entries"},
         {With(R"("barrier": [[-4, 0, 8], [4, 0, 8]])", R"("barrier": [[-4, 0, 8]])"),
          "level.json: zones[0].barrier: expected at least 2 entries"},
         {With(R"("spawnSlots": [[0, 0, 12]])", R"("spawnSlots": [[0, 0, 12], [1, 1]])"),
@@ -173,6 +180,10 @@ TEST(LevelDataLoader, TheShippedLevelKeepsItsDesignedLayout) {
     ASSERT_TRUE(game::LevelDataLoader::Load(path, data, error)) << error;
     EXPECT_EQ(data.mapSize.x, 120);
     EXPECT_EQ(data.camp.deliveryZoneRadius, 2.0f);
+    // The fire burns more at every level it grows.
+    ASSERT_EQ(data.camp.woodPerMinute.size(), 3u);
+    EXPECT_LT(data.camp.woodPerMinute[0], data.camp.woodPerMinute[1]);
+    EXPECT_LT(data.camp.woodPerMinute[1], data.camp.woodPerMinute[2]);
     int ring = 0;
     for (const auto& tree : data.trees) {
         const float d =

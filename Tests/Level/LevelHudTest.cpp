@@ -64,32 +64,36 @@ TEST(LevelHud, TheFuelGaugeFollowsTheBankedWoodWhileTheFireBurnsItDown) {
         return Shown{gauge->fuelText->text, gauge->fuelText->color, gauge->fillImage->color,
                      gauge->fuelSlider->value(), gauge->fuelSlider->maxValue()};
     };
+    // The level's own minute: the fire's take per minute at level 1, and the gauge holds three of them.
+    const int m = fire->woodConsumePerMinute();
+    const std::string minute = std::to_string(m);
     Shown s = shown();
-    EXPECT_EQ(s.text, "0/3") << "a new game: no wood, the fire is out";
+    EXPECT_EQ(s.text, "0/" + minute) << "a new game: no wood, the fire is out";
     EXPECT_EQ(s.textColor, kRedDot);
     EXPECT_EQ(s.fillColor, kRedDot);
-    EXPECT_EQ(s.max, 9.0f);
+    EXPECT_EQ(s.max, 3.0f * m);
     EXPECT_EQ(s.value, 0.0f);
 
-    game::PlayerInventory::Instance->TryAdd(game::ResourceType::Wood, 5);
+    // A minute's wood and most of another.
+    game::PlayerInventory::Instance->TryAdd(game::ResourceType::Wood, 2 * m - 1);
     level.Frames(2);
     ASSERT_TRUE(fire->IsBurning());
     s = shown();
-    EXPECT_EQ(s.text, "5");
+    EXPECT_EQ(s.text, std::to_string(2 * m - 1));
     EXPECT_EQ(s.textColor, kInk);
     EXPECT_EQ(s.fillColor, kFire);
-    EXPECT_EQ(s.value, 5.0f);
+    EXPECT_EQ(s.value, 2.0f * m - 1);
 
-    level.Seconds(60.5);  // one minute's burn takes 3
+    level.Seconds(60.5);  // one minute's burn
     ASSERT_TRUE(fire->IsBurning());
     s = shown();
-    EXPECT_EQ(s.text, "2/3");
+    EXPECT_EQ(s.text, std::to_string(m - 1) + "/" + minute);
     EXPECT_EQ(s.textColor, kRedDot);
-    EXPECT_EQ(s.value, 2.0f);
+    EXPECT_EQ(s.value, m - 1.0f);
 
     level.Seconds(60.0);  // the last wood burns and the fire goes out
     EXPECT_FALSE(fire->IsBurning());
-    EXPECT_EQ(gauge->fuelText->text, "0/3");
+    EXPECT_EQ(gauge->fuelText->text, "0/" + minute);
 }
 
 TEST(LevelHud, ThePriceHangsOverTheDepositPadWhileItShowsAndCountsDownThePayment) {

@@ -114,10 +114,11 @@ TEST(LevelLook, TheBurningFireWarmsTheSnowAroundTheCampAndItsGoingOutFreezesTheW
         ASSERT_GT(at.y, -1.0f) << "flakes end at the snow";
     }
 
-    // Wood in the bank: the fire lights and the world warms over a second.
-    game::PlayerInventory::Instance->TryAdd(game::ResourceType::Wood, 5);
+    // A minute's wood in the bank: the fire lights and the world warms over a second.
+    auto* fire = look.level.scene().FindObjectOfType<game::CampfireManager>();
+    game::PlayerInventory::Instance->TryAdd(game::ResourceType::Wood, fire->GetRequiredWoodToRelight());
     look.level.Frames(2);
-    ASSERT_TRUE(look.level.scene().FindObjectOfType<game::CampfireManager>()->IsBurning());
+    ASSERT_TRUE(fire->IsBurning());
     look.level.Seconds(0.5);
     EXPECT_GT(mood.warmth(), 0.0f);
     EXPECT_LT(mood.warmth(), 1.0f);

@@ -251,7 +251,7 @@ async function newBuildIsPickedUp(browser) {
     const first = await cache();
     const template = path.join(pageFolder, 'index.html');
     writeFileSync(template, readFileSync(template, 'utf8').replace('</body>', '<!-- the second build -->\n</body>'));
-    execFileSync(process.execPath, [path.join(root, 'scripts/web-site.mjs'), copy, pageFolder]);
+    execFileSync(process.execPath, [path.join(root, 'scripts/web-site.mjs'), copy, pageFolder, path.join(root, 'Data')]);
     // This start still plays the build it has, and meets the new one...
     await page.reload();
     await started(page);
@@ -307,6 +307,9 @@ async function phone(browser) {
     const loadingText = await page.textContent('#progress-text');
     const page1 = await started(page);
     check(page1.state === 'playing', 'the game starts', page1.failure ?? '');
+    const spoken = (await status(page)).language;
+    check(page1.language === 'en' && spoken === 'en' && loadingText.startsWith('Loading'),
+      'an English browser gets the page and the game in English', `page ${page1.language}, game ${spoken}, "${loadingText}"`);
     console.log(`measure: first frame ${page1.firstFrameMs} ms after navigation at 9 Mbps / 60 ms (goal 3000 ms)`);
     const progress = page1.progress;
     const partial = progress.filter(([got, total]) => got > 0 && got < total).length;
@@ -486,7 +489,8 @@ async function builds(browser) {
   const badSite = siteWithBadLevel();
   const bad = await startServer(badSite);
   try {
-    const badContext = await browser.newContext({ ...PHONE, locale: 'en-US' });
+    // A Korean browser, so the page's own words are the Korean ones of the text table.
+    const badContext = await browser.newContext({ ...PHONE, locale: 'ko-KR' });
     const badPage = await badContext.newPage();
     await badPage.goto(bad.url);
     const outcome = await started(badPage);
@@ -494,6 +498,8 @@ async function builds(browser) {
     check(outcome.state === 'failed' && outcome.failure === 'level.json: camp.campfire: expected 3 numbers' &&
           (await badPage.isVisible('#failure')) && shownText.includes(outcome.failure),
       'a bad entry in level.json shows its message on the page', `"${shownText}"`);
+    check(outcome.language === 'ko' && shownText.startsWith('게임을 시작할 수 없습니다: '),
+      'a Korean browser gets the page in Korean', `${outcome.language}: "${shownText}"`);
     await badContext.close();
   } finally {
     await bad.stop();

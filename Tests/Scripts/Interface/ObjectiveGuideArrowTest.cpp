@@ -1,5 +1,5 @@
 // The guide's arrow on the snow: at the player's feet, turned towards its target from any side, on
-// the move, and hidden when told.
+// the move, and hidden when told; on a navigation mesh, round the walls in the way.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +8,10 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Navigation/NavigationWorld.h"
+#include "Engine/Physics/BoxCollider.h"
+#include "Engine/Physics/CharacterController.h"
+#include "Engine/Physics/GroundCollider.h"
 #include "Scripts/interface/GuideArrow.h"
 #include "Tests/Support/TestScene.h"
 
@@ -112,6 +116,55 @@ TEST(ObjectiveGuideArrow, KeepsItsHeadingRightOverTheTargetAndHidesWhenTold) {
     s.Frame();
     s.Frame();
     EXPECT_FALSE(s.VisualShows());
+}
+
+// A wall across the straight way, open past its east end: the arrow points round that end rather than
+// into the wall, and a player's capsule that walks wherever the arrow points, pushed back by the wall
+// like the player, reaches the target.
+TEST(ObjectiveGuideArrow, PointsRoundAWallAndLeadsAPlayerWhoFollowsItToTheTarget) {
+    test::TestWorld world;
+    std::unique_ptr<eng::Scene> scene = world.NewScene();
+    eng::CharacterController* walker = nullptr;
+    eng::Transform* target = nullptr;
+    game::GuideArrow* arrow = nullptr;
+    scene->Load([&](eng::Scene& s) {
+        s.CreateGameObject("Ground").AddComponent<eng::GroundCollider>().size = {40.0f, 40.0f};
+        eng::GameObject& wall = s.CreateGameObject("Wall");
+        wall.transform().SetPosition({-5.0f, 0.0f, 0.0f});
+        auto& box = wall.AddComponent<eng::BoxCollider>();
+        box.size = {20.0f, 2.0f, 1.0f};  // x from -15 to 5
+        box.center = {0.0f, 1.0f, 0.0f};
+        eng::GameObject& player = s.CreateGameObject("Player");
+        player.transform().SetPosition({0.0f, 0.0f, -6.0f});
+        walker = &player.AddComponent<eng::CharacterController>();
+        walker->radius = 0.4f;
+        walker->height = 1.6f;
+        walker->center = {0.0f, 0.8f, 0.0f};
+        target = &s.CreateGameObject("Target").transform();
+        target->SetPosition({0.0f, 0.0f, 6.0f});
+        eng::GameObject& root = s.CreateGameObject("GuideArrow");
+        arrow = &root.AddComponent<game::GuideArrow>();
+        arrow->follow = &player.transform();
+    });
+    ASSERT_TRUE(scene->navigation().Bake());
+    arrow->Point(target);
+    scene->Step(world.dt);
+    // Towards the wall's open end (x = 5 at z = 0), not straight north into the wall.
+    const eng::Vector3 corner = eng::Vector3{5.0f, 0.0f, 0.0f} - walker->transform().position();
+    EXPECT_GT(eng::Vector3::Dot(arrow->direction(), corner.normalized()), 0.98f);
+    EXPECT_GT(arrow->direction().x, 0.5f);
+
+    float seconds = 0.0f;
+    const eng::Transform& at = walker->transform();
+    while (seconds < 20.0f && std::hypot(at.position().x, at.position().z - 6.0f) > 0.6f) {
+        walker->Move(arrow->direction() * (6.5f * world.dt));
+        scene->Step(world.dt);
+        seconds += world.dt;
+    }
+    EXPECT_LT(std::hypot(at.position().x, at.position().z - 6.0f), 0.6f)
+        << at.position().x << ", " << at.position().z;
+    // The way round is about 17 m: a walker that stuck at the wall would use up the time.
+    EXPECT_LT(seconds, 5.0f);
 }
 
 }  // namespace

@@ -23,6 +23,8 @@
 #include "Scripts/inventory/PlayerInventory.h"
 #include "Scripts/player/PlayerController.h"
 #include "Scripts/progression/GameManager.h"
+#include "Scripts/weapons/WeaponData.h"
+#include "Scripts/weapons/WeaponManager.h"
 #include "Scripts/world/Tree.h"
 #include "Tests/Level/LevelFixture.h"
 
@@ -64,6 +66,8 @@ struct GuidedLevel {
             if (z.opensAtCampfireLevel == campfireLevel) return z.center.get();
         return nullptr;
     }
+    // The level's own figures: a minute's wood for the fire as it stands, and the rank-up out of rank 1.
+    int Minute() const { return fire->woodConsumePerMinute(); }
     bool LineShows() const { return guide->lineRoot->activeInHierarchy(); }
     bool ArrowShows() const { return guide->arrow->visual->activeInHierarchy(); }
 };
@@ -83,57 +87,62 @@ TEST(ObjectiveGuide, NamesTheMostUsefulStepForEachGameState) {
         {"a new game: the fire is out, nothing carried", [](GuidedLevel&) {}, GuideStep::ChopForFire,
          Where::Tree},
         {"the fire is out with a minute's wood in the bag",
-         [](GuidedLevel& g) { g.bag().TryAdd(ResourceType::Wood, 3); }, GuideStep::FeedFire, Where::Camp},
+         [](GuidedLevel& g) { g.bag().TryAdd(ResourceType::Wood, g.Minute()); }, GuideStep::FeedFire,
+         Where::Camp},
         {"the fire is out and the bag holds too little wood to light it",
-         [](GuidedLevel& g) { g.bag().TryAdd(ResourceType::Wood, 2); }, GuideStep::ChopForFire, Where::Tree},
+         [](GuidedLevel& g) { g.bag().TryAdd(ResourceType::Wood, g.Minute() - 1); }, GuideStep::ChopForFire,
+         Where::Tree},
         {"the fire burns its last minute and the bag holds a log",
          [](GuidedLevel& g) {
-             g.bank().TryAdd(ResourceType::Wood, 3);
+             g.bank().TryAdd(ResourceType::Wood, g.Minute());
              g.bag().TryAdd(ResourceType::Wood, 1);
          },
          GuideStep::FeedFire, Where::Camp},
         {"the fire burns its last minute and the bag is full of meat",
          [](GuidedLevel& g) {
-             g.bank().TryAdd(ResourceType::Wood, 3);
+             g.bank().TryAdd(ResourceType::Wood, g.Minute());
              g.bag().TryAdd(ResourceType::Meat, g.bag().maxCapacity);
          },
          GuideStep::UnloadBag, Where::Camp},
         {"the bag is full far from the camp",
          [](GuidedLevel& g) {
-             g.bank().TryAdd(ResourceType::Wood, 30);
+             g.bank().TryAdd(ResourceType::Wood, 10 * g.Minute());
              g.bag().TryAdd(ResourceType::Meat, g.bag().maxCapacity);
          },
          GuideStep::UnloadBag, Where::Camp},
         {"a stat stage is affordable",
          [](GuidedLevel& g) {
-             g.bank().TryAdd(ResourceType::Wood, 30);
-             g.bank().TryAdd(ResourceType::Meat, 5);
+             g.bank().TryAdd(ResourceType::Wood, 10 * g.Minute());
+             g.bank().TryAdd(ResourceType::Meat,
+                             game::GameManager::Instance->GetNextStageCost(game::StatType::Capacity).first);
          },
          GuideStep::BuyUpgrade, Where::Nowhere},
         {"every stage of the rank bought and the rank-up paid for",
          [](GuidedLevel& g) {
-             g.bank().TryAdd(ResourceType::Wood, 30);
+             g.bank().TryAdd(ResourceType::Wood, 10 * g.Minute());
              game::GameManager::Instance->SetRankAndAllStages(1, 5, 5, 5, 5, 5, 5, 5);
-             g.bank().TryAdd(ResourceType::Meat, 40);
-             g.bank().TryAdd(ResourceType::Gem, 6);
+             const auto [meat, gems] = game::GameManager::Instance->GetRankUpCost(1);
+             g.bank().TryAdd(ResourceType::Meat, meat);
+             g.bank().TryAdd(ResourceType::Gem, gems);
          },
          GuideStep::BuyUpgrade, Where::Nowhere},
         {"the banked gems pay for the campfire's next level",
          [](GuidedLevel& g) {
-             g.bank().TryAdd(ResourceType::Wood, 30);
+             g.bank().TryAdd(ResourceType::Wood, 10 * g.Minute());
              game::GameManager::Instance->playerLevel = 4;  // level 2 of the fire is for sale
              g.bank().TryAdd(ResourceType::Gem, 10);
          },
          GuideStep::PayGems, Where::Pad},
         {"some gems, but not enough for the campfire",
          [](GuidedLevel& g) {
-             g.bank().TryAdd(ResourceType::Wood, 30);
+             g.bank().TryAdd(ResourceType::Wood, 10 * g.Minute());
              game::GameManager::Instance->playerLevel = 4;
              g.bank().TryAdd(ResourceType::Gem, 9);
          },
          GuideStep::ChopTrees, Where::Tree},
         {"nothing urgent, the fire's stock short of three minutes",
-         [](GuidedLevel& g) { g.bank().TryAdd(ResourceType::Wood, 8); }, GuideStep::ChopTrees, Where::Tree},
+         [](GuidedLevel& g) { g.bank().TryAdd(ResourceType::Wood, 3 * g.Minute() - 1); },
+         GuideStep::ChopTrees, Where::Tree},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
@@ -170,6 +179,39 @@ TEST(ObjectiveGuide, NamesTheMostUsefulStepForEachGameState) {
             EXPECT_EQ(g.guide->arrow->target(), target);
         }
     }
+}
+
+// With every stage of the last rank, every weapon and the fire's top level bought, the line says the
+// camp is complete and the arrow leads to the last zone, where the strongest boss lives; one weapon
+// still for sale keeps the usual hunt.
+TEST(ObjectiveGuide, WithEverythingBoughtSaysSoAndLeadsToTheLastZone) {
+    GuidedLevel g;
+    g.PlaceAt(kAwayFromCamp);
+    game::GameManager& gm = *game::GameManager::Instance;
+    int last = 1;
+    while (gm.GetTableForRank(last + 1))
+        ++last;
+    gm.SetRankAndAllStages(last, 5, 5, 5, 5, 5, 5, 5);
+    gm.playerLevel = game::GameManager::MAX_LEVEL;
+    g.bank().TryAdd(ResourceType::Meat, 1000000);
+    g.bank().TryAdd(ResourceType::Gem, 1000000);
+    g.fire->level1ActivatedOnce = true;
+    g.fire->currentLevel = g.fire->maxLevel;
+    g.fire->zone1Opened = g.fire->zone2Opened = g.fire->zone3Opened = true;
+    g.bank().TryAdd(ResourceType::Wood, 10 * g.Minute());
+    game::WeaponManager& weapons = *game::WeaponManager::Instance;
+    for (size_t i = 0; i + 1 < weapons.weaponDataList.size(); ++i)
+        weapons.TryOpen(weapons.weaponDataList[i]);
+    g.level.Seconds(g.guide->newZoneSeconds + 1.0);  // the zones' news is over
+    EXPECT_EQ(g.guide->step(), GuideStep::HuntMonsters);
+
+    ASSERT_TRUE(weapons.TryOpen(weapons.weaponDataList.back()));
+    g.Settle();
+    EXPECT_EQ(g.guide->step(), GuideStep::ShopEmpty);
+    EXPECT_EQ(g.guide->lineText->text, game::GuideStepLine(GuideStep::ShopEmpty));
+    EXPECT_EQ(g.guide->target(), g.zone(3));
+    EXPECT_TRUE(g.LineShows());
+    EXPECT_TRUE(g.ArrowShows());
 }
 
 TEST(ObjectiveGuide, SendsThePlayerToAFreshlyOpenedZoneAndThenToHuntThere) {

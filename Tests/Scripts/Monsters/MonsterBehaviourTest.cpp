@@ -157,15 +157,16 @@ TEST(Monster, HealsFullyOutOfCombatAndHidesItsBar) {
     Monster& m = *solo.m;
     ASSERT_TRUE(m.hpSlider);
     EXPECT_FALSE(m.hpBarRoot->activeSelf());
+    const int full = m.maxHp;  // the zone's own figure
     m.TakeDamage(70, eng::Vector3::zero(), 0.0f);
     EXPECT_TRUE(m.hpBarRoot->activeSelf());
-    EXPECT_FLOAT_EQ(m.hpSlider->value(), 50.0f);
-    EXPECT_FLOAT_EQ(m.hpSlider->maxValue(), 120.0f);
+    EXPECT_FLOAT_EQ(m.hpSlider->value(), full - 70.0f);
+    EXPECT_FLOAT_EQ(m.hpSlider->maxValue(), static_cast<float>(full));
     solo.s.Run(4.9f);
-    EXPECT_EQ(m.currentHp, 50);  // still chasing
+    EXPECT_EQ(m.currentHp, full - 70);  // still chasing
     solo.s.Run(0.3f);
-    EXPECT_EQ(m.currentHp, 120);
-    EXPECT_FLOAT_EQ(m.hpSlider->value(), 120.0f);
+    EXPECT_EQ(m.currentHp, full);
+    EXPECT_FLOAT_EQ(m.hpSlider->value(), static_cast<float>(full));
     EXPECT_FALSE(m.hpBarRoot->activeSelf());
 }
 

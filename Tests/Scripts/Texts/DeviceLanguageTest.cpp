@@ -30,6 +30,9 @@ TEST(DeviceLanguage, TheFirstPreferredLanguageTheGameHasWinsAndEnglishServesEver
     for (const auto& c : cases)
         EXPECT_EQ(DeviceLanguage::FromPreferences(c.preferences), c.expected)
             << (c.preferences.empty() ? "(none)" : c.preferences.front());
+    // A browser's list as the page hands it over.
+    EXPECT_EQ(DeviceLanguage::Split("fr-FR,,ko-KR,en", ','),
+              (std::vector<std::string_view>{"fr-FR", "ko-KR", "en"}));
 }
 
 // The environment a case reads through FromEnvironment.

@@ -8,6 +8,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "Scripts/texts/TextTable.h"
 #include "Scripts/texts/TextTableLoader.h"
@@ -37,35 +38,39 @@ std::set<std::string> Placeholders(const std::string& text) {
     return found;
 }
 
-TEST(ShippedTexts, EveryKeyHasATextInBothLanguagesAndNoTableHasStrayKeys) {
+TEST(ShippedTexts, EveryKeyHasATextInBothLanguagesAndEveryTextIsShown) {
     game::TextTable table;
     std::string error;
     ASSERT_TRUE(game::TextTableLoader::Load(ShippedPath(), table, error)) << error;
-    const nlohmann::ordered_json json = ShippedJson();
-    std::set<std::string> keys;
     for (int i = 0; i < game::kTextKeyCount; ++i) {
         const auto key = static_cast<TextKey>(i);
-        keys.insert(game::TextKeyName(key));
         for (const Language language : {Language::Korean, Language::English}) {
             const std::string* text = table.Find(language, key);
             ASSERT_NE(text, nullptr) << game::LanguageCode(language) << "." << game::TextKeyName(key);
             EXPECT_FALSE(text->empty()) << game::LanguageCode(language) << "." << game::TextKeyName(key);
         }
     }
-    for (const char* code : {"ko", "en"})
-        for (const auto& [name, text] : json[code].items())
-            EXPECT_TRUE(keys.count(name)) << code << "." << name << " is not a text the game shows";
+    // The page's own texts sit beside the game's: both tables hold the same keys, each one shown by the
+    // game or by the page.
+    std::set<std::string> gameKeys;
+    for (int i = 0; i < game::kTextKeyCount; ++i)
+        gameKeys.insert(game::TextKeyName(static_cast<TextKey>(i)));
+    const nlohmann::ordered_json json = ShippedJson();
+    for (const auto& [one, other] : {std::pair{"ko", "en"}, std::pair{"en", "ko"}})
+        for (const auto& [name, text] : json[one].items()) {
+            EXPECT_TRUE(json[other].contains(name)) << one << "." << name << " has no " << other << " text";
+            EXPECT_TRUE(gameKeys.count(name) || name.rfind("page.", 0) == 0)
+                << one << "." << name << " is shown by neither the game nor the page";
+            EXPECT_TRUE(text.is_string() && !text.get<std::string>().empty()) << one << "." << name;
+        }
 }
 
 TEST(ShippedTexts, EveryPlaceholderOfAKoreanTextIsInItsEnglishText) {
-    game::TextTable table;
-    std::string error;
-    ASSERT_TRUE(game::TextTableLoader::Load(ShippedPath(), table, error)) << error;
-    for (int i = 0; i < game::kTextKeyCount; ++i) {
-        const auto key = static_cast<TextKey>(i);
-        const std::set<std::string> english = Placeholders(*table.Find(Language::English, key));
-        for (const std::string& placeholder : Placeholders(*table.Find(Language::Korean, key)))
-            EXPECT_TRUE(english.count(placeholder)) << game::TextKeyName(key) << " lacks " << placeholder;
+    const nlohmann::ordered_json json = ShippedJson();
+    for (const auto& [name, korean] : json["ko"].items()) {
+        const std::set<std::string> english = Placeholders(json["en"].value(name, ""));
+        for (const std::string& placeholder : Placeholders(korean.get<std::string>()))
+            EXPECT_TRUE(english.count(placeholder)) << name << " lacks " << placeholder;
     }
 }
 
@@ -132,7 +137,7 @@ TEST(TextTableLoader, ABrokenTableIsOneMessageNamingTheEntryAndChangesNothing) {
     std::string error;
     game::TextTable table;
     EXPECT_FALSE(game::TextTableLoader::Load("/nonexistent/texts.json", table, error));
-    EXPECT_EQ(error, "/nonexistent/texts.json: cannot be read");
+    EXPECT_EQ(error.rfind("/nonexistent/texts.json: cannot be read", 0), 0u) << error;
 }
 
 TEST(TextTableLoader, AnEnglishTextMayBeMissingAndKeysTheGameDoesNotShowAreLeftAlone) {
