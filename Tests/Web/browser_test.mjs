@@ -75,8 +75,10 @@ async function startServer(folder, port = 0) {
 
 // Shares of a screenshot's pixels: snow, and the level badge's orange near the top-left corner, with
 // the badge's topmost row.
-async function lookAt(page, png) {
-  return page.evaluate(async (base64) => {
+// Runs `measure(data, width, height, arg)` in the page on the pixels (RGBA rows from the top) of a
+// screenshot, and returns what it returns.
+async function inImage(page, png, measure, arg) {
+  return page.evaluate(async ({ base64, source, arg }) => {
     const image = new Image();
     image.src = `data:image/png;base64,${base64}`;
     await image.decode();
@@ -84,6 +86,12 @@ async function lookAt(page, png) {
     const g = canvas.getContext('2d');
     g.drawImage(image, 0, 0);
     const { data, width, height } = g.getImageData(0, 0, image.width, image.height);
+    return new Function(`return (${source});`)()(data, width, height, arg);
+  }, { base64: png.toString('base64'), source: measure.toString(), arg });
+}
+
+async function lookAt(page, png) {
+  return inImage(page, png, (data, width, height) => {
     let snow = 0;
     let badge = 0;
     let badgeArea = 0;
@@ -102,7 +110,7 @@ async function lookAt(page, png) {
         }
       }
     return { snow: snow / (width * height), badge: badge / badgeArea, badgeTop, width, height, pixels: data };
-  }, png.toString('base64'));
+  });
 }
 
 function difference(a, b) {
@@ -122,6 +130,13 @@ async function waitFor(page, predicate, timeoutMs, what) {
     if (Date.now() > end) throw new Error(`timed out waiting for ${what}: ${JSON.stringify(s)}`);
     await sleep(250);
   }
+}
+
+// A browser context whose page loads may take long on a busy machine (started() bounds the wait).
+async function newContext(browser, options) {
+  const context = await browser.newContext(options);
+  context.setDefaultNavigationTimeout(120000);
+  return context;
 }
 
 async function started(page) {
@@ -166,19 +181,18 @@ async function tap(page, cdp, [x, y]) {
 
 // Share of a screenshot's pixels inside a CSS rectangle that are the cards' white panel.
 async function whiteShare(page, png, [x, y, w, h], scale) {
-  return page.evaluate(async ({ base64, box }) => {
-    const image = new Image();
-    image.src = `data:image/png;base64,${base64}`;
-    await image.decode();
-    const canvas = new OffscreenCanvas(image.width, image.height);
-    const g = canvas.getContext('2d');
-    g.drawImage(image, 0, 0);
+  return inImage(page, png, (data, width, height, box) => {
     const [x0, y0, x1, y1] = box.map(Math.round);
-    const { data } = g.getImageData(x0, y0, Math.max(1, x1 - x0), Math.max(1, y1 - y0));
     let white = 0;
-    for (let i = 0; i < data.length; i += 4) if (data[i] > 225 && data[i + 1] > 225 && data[i + 2] > 225) ++white;
-    return white / (data.length / 4);
-  }, { base64: png.toString('base64'), box: [x * scale, y * scale, (x + w) * scale, (y + h) * scale] });
+    let all = 0;
+    for (let py = Math.max(0, y0); py < Math.min(height, Math.max(y0 + 1, y1)); ++py)
+      for (let px = Math.max(0, x0); px < Math.min(width, Math.max(x0 + 1, x1)); ++px) {
+        const i = (py * width + px) * 4;
+        ++all;
+        if (data[i] > 225 && data[i + 1] > 225 && data[i + 2] > 225) ++white;
+      }
+    return all > 0 ? white / all : 0;
+  }, [x * scale, y * scale, (x + w) * scale, (y + h) * scale]);
 }
 
 // Every full screen on a phone or tablet of this size: its card lies inside the viewport (as the game
@@ -186,7 +200,7 @@ async function whiteShare(page, png, [x, y, w, h], scale) {
 // same place as the other screens', and a tap beside the card closes it, as the close control does.
 async function screensFit(browser, url, viewport) {
   const name = `${viewport.width}x${viewport.height}`;
-  const context = await browser.newContext({ viewport, deviceScaleFactor: 2, isMobile: true, hasTouch: true, locale: 'en-US' });
+  const context = await newContext(browser, { viewport, deviceScaleFactor: 2, isMobile: true, hasTouch: true, locale: 'en-US' });
   const page = await context.newPage();
   listen(page);
   const cdp = await context.newCDPSession(page);
@@ -238,7 +252,7 @@ async function newBuildIsPickedUp(browser) {
   cpSync(site, copy, { recursive: true });
   cpSync(path.join(root, 'Web'), pageFolder, { recursive: true });
   const server = await startServer(copy);
-  const context = await browser.newContext({ ...PHONE, locale: 'en-US' });
+  const context = await newContext(browser, { ...PHONE, locale: 'en-US' });
   try {
     const page = await context.newPage();
     listen(page);
@@ -294,7 +308,7 @@ async function phone(browser) {
   let web = await startServer(site);
   const url = web.url;
   try {
-    const context = await browser.newContext({ ...PHONE, locale: 'en-US' });
+    const context = await newContext(browser, { ...PHONE, locale: 'en-US' });
     const page = await context.newPage();
     listen(page);
     const cdp = await context.newCDPSession(page);
@@ -490,7 +504,7 @@ async function builds(browser) {
   const bad = await startServer(badSite);
   try {
     // A Korean browser, so the page's own words are the Korean ones of the text table.
-    const badContext = await browser.newContext({ ...PHONE, locale: 'ko-KR' });
+    const badContext = await newContext(browser, { ...PHONE, locale: 'ko-KR' });
     const badPage = await badContext.newPage();
     await badPage.goto(bad.url);
     const outcome = await started(badPage);
