@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Engine/App/Screen.h"
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Backends/Frontend/FrontendLoop.h"
 #include "Engine/Backends/Frontend/InputBridge.h"
@@ -24,8 +25,13 @@
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/RenderScaleGovernor.h"
 #include "Engine/Storage/SnapshotKeyValueStore.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/RectTransform.h"
 #include "Level/GameSession.h"
 #include "Level/LevelDataLoader.h"
+#include "Scripts/interface/EquipmentSelectionUI.h"
+#include "Scripts/interface/UIManager.h"
+#include "Scripts/interface/UpgradePopup.h"
 #include "Scripts/inventory/Backpack.h"
 #include "Scripts/texts/DeviceLanguage.h"
 #include "Scripts/texts/GameTexts.h"
@@ -151,6 +157,46 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* wintercamp_status() {
     g.frameMilliseconds = 0;
     g.renderMilliseconds = 0;
     return g.status.c_str();
+}
+
+namespace {
+
+// Where an interface object is drawn, as [left, top, width, height] in CSS pixels from the page's
+// top-left corner; null when there is none.
+std::string CssRect(const eng::Transform* t) {
+    if (t == nullptr) return "null";
+    const eng::Rect r = eng::RectTransform::Of(t->gameObject()).GetScreenRect();
+    const float perCss = eng::Screen::dpi() / 96.0f;
+    return fmt::format("[{:.1f},{:.1f},{:.1f},{:.1f}]", r.xMin() / perCss,
+                       (static_cast<float>(eng::Screen::height()) - r.yMax()) / perCss, r.width / perCss,
+                       r.height / perCss);
+}
+
+std::string ScreenState(const eng::GameObject* panel, const eng::Transform* button) {
+    if (panel == nullptr) return "null";
+    const eng::Transform* card = panel->transform().Find("Card");
+    return fmt::format(R"({{"open":{},"card":{},"close":{},"button":{}}})", panel->activeInHierarchy(),
+                       CssRect(card), CssRect(card ? card->Find("CloseButton") : nullptr), CssRect(button));
+}
+
+}  // namespace
+
+// The full screens (open or not, where their card, its close button and the HUD button that opens
+// them are drawn), as one JSON object, for the page's tests.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* wintercamp_screens() {
+    if (g_game == nullptr || !g_game->session.started()) return "{}";
+    eng::Scene& scene = g_game->session.scene();
+    const auto* upgrade = scene.FindObjectOfType<game::UpgradePopup>(true);
+    const auto* equipment = scene.FindObjectOfType<game::EquipmentSelectionUI>(true);
+    const eng::Transform* hud = game::UIManager::Instance ? &game::UIManager::Instance->transform() : nullptr;
+    g_game->status = fmt::format(
+        R"({{"upgrade":{},"equipment":{}}})",
+        upgrade ? ScreenState(upgrade->panel.get(),
+                              upgrade->openButton ? &upgrade->openButton->transform() : nullptr)
+                : "null",
+        equipment ? ScreenState(&equipment->gameObject(), hud ? hud->Find("EquipmentButton") : nullptr)
+                  : "null");
+    return g_game->status.c_str();
 }
 
 // ?benchmark=N: instead of the game, N frames of the bot playing headless on a save of its own (no
