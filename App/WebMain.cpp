@@ -49,6 +49,21 @@ EM_JS(int, wc_page_benchmark_frames, (), {
 EM_JS(void, wc_page_benchmark_done, (int frames, double milliseconds), {
     if (Module.onBenchmark) Module.onBenchmark(frames, milliseconds);
 });
+// The render scale this browser settled on last time, so a weak GPU starts near it (1 when none).
+EM_JS(float, wc_page_saved_render_scale, (), {
+    try {
+        var scale = Number(window.localStorage.getItem("wintercamp.render-scale"));
+        return scale > 0 ? scale : 1;
+    } catch (e) {
+        return 1;
+    }
+});
+EM_JS(void, wc_page_keep_render_scale, (float scale), {
+    try {
+        window.localStorage.setItem("wintercamp.render-scale", scale.toFixed(3));
+    } catch (e) {
+    }
+});
 EM_JS(void, wc_page_first_frame, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
 });
@@ -82,6 +97,7 @@ struct WebGame {
     std::unique_ptr<eng::FrontendLoop> loop;
     // Holds 30 frames a second on weak GPUs by drawing the 3D view at fewer pixels.
     eng::RenderScaleGovernor renderScale;
+    float fixedRenderScale = 0;  // > 0: the page asked for this scale instead
     double lastFrameAt = -1;
     std::string status;
     bool firstFrameReported = false;
@@ -103,8 +119,13 @@ void AnimationFrame() {
     const double start = emscripten_get_now();
     const eng::FrontendLoop::FrameOutcome outcome = g.loop->Frame();
     if (outcome == eng::FrontendLoop::FrameOutcome::Stepped) {
-        if (g.lastFrameAt >= 0)
+        if (g.fixedRenderScale > 0)
+            g.renderer->SetRenderScale(g.fixedRenderScale);
+        else if (g.lastFrameAt >= 0) {
+            const float was = g.renderScale.scale();
             g.renderer->SetRenderScale(g.renderScale.Frame((start - g.lastFrameAt) / 1000.0));
+            if (g.renderScale.scale() != was) wc_page_keep_render_scale(g.renderScale.scale());
+        }
         g.lastFrameAt = start;
         ++g.timedFrames;
         g.frameMilliseconds += emscripten_get_now() - start;
@@ -199,6 +220,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* wintercamp_screens() {
     return g_game->status.c_str();
 }
 
+// Draws the 3D view at `scale` (0.25 to 1) from the next frame on, for measuring what a scale costs;
+// 0 or less lets the scale adapt to the frame rate again.
+extern "C" EMSCRIPTEN_KEEPALIVE void wintercamp_set_render_scale(float scale) {
+    if (g_game == nullptr) return;
+    g_game->fixedRenderScale = scale > 0 ? scale : 0;
+    g_game->renderScale.Restart();
+}
+
 // ?benchmark=N: instead of the game, N frames of the bot playing headless on a save of its own (no
 // drawing, sound or browser storage), timed the way a native headless run is.
 int RunBenchmark(int frames, game::GameSession::Config config, game::LevelData data) {
@@ -272,7 +301,11 @@ int main() {
         return 1;
     }
 
+    eng::RenderScaleGovernorOptions scaleOptions;
+    scaleOptions.startScale = wc_page_saved_render_scale();
+    g->renderScale = eng::RenderScaleGovernor(scaleOptions);
     g->renderer = std::make_unique<eng::GlRenderer>();
+    g->renderer->SetRenderScale(g->renderScale.scale());
     eng::FrontendLoopOptions options;
     options.quitOnExit = false;
     // The game waits, not runs on, while the tab is hidden or the phone is held sideways.

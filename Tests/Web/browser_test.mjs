@@ -369,6 +369,20 @@ async function phone(browser) {
       `(logic ${after.logicMs} ms, drawing ${after.renderMs} ms per frame); game clock ${clock.toFixed(2)} s per second`);
     check(after.renderScale >= 0.5 && after.renderScale <= 1, 'the render scale stays between half and full', `${after.renderScale}`);
     if (fps >= 15) check(clock > 0.93 && clock < 1.05, 'the game clock keeps real time', `${clock.toFixed(3)} at ${fps.toFixed(1)} fps`);
+    // What half the resolution buys, measured back to back in this run.
+    const fpsAt = async (scale) => {
+      await page.evaluate((s) => Module.ccall('wintercamp_set_render_scale', null, ['number'], [s]), scale);
+      await sleep(1500);
+      const a = await status(page);
+      await sleep(4000);
+      const b = await status(page);
+      return (b.frames - a.frames) / (b.realSeconds - a.realSeconds);
+    };
+    const full = await fpsAt(1);
+    const half = await fpsAt(0.5);
+    await page.evaluate(() => Module.ccall('wintercamp_set_render_scale', null, ['number'], [0]));
+    console.log(`measure: ${full.toFixed(1)} frames per second at full resolution, ${half.toFixed(1)} at half ` +
+      `(${(half / full).toFixed(2)}x)`);
 
     // --- A touch drag walks the player and the camera follows ------------------------------------------
     const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
@@ -439,6 +453,10 @@ async function phone(browser) {
     await page.reload();
     const page2 = await started(page);
     check(page2.state === 'playing', 'the second visit starts the game', page2.failure ?? '');
+    const savedScale = Number(await page.evaluate(() => localStorage.getItem('wintercamp.render-scale')));
+    const startScale = (await status(page)).renderScale;
+    check(!savedScale || Math.abs(startScale - savedScale) < 0.01, 'a new start draws at the render scale the last one settled on',
+      `${startScale} at the start, ${savedScale || 'none'} kept`);
     await sleep(2000);  // the service worker asks whether a new build is out
     const secondVisit = web.sent() - secondFrom;
     console.log(`measure: second visit transfers ${kb(secondVisit)} (goal 50 KB), first frame ${page2.firstFrameMs} ms`);
