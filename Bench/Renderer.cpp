@@ -138,12 +138,14 @@ void DefaultLevelFrames(benchmark::State& state, eng::GlRendererOptions options)
     }
     glFinish();
     long long renderAllocations = 0;
+    long long iconBakes = 0;
     int64_t frames = 0;
     for (auto _ : state) {
         session.Step();
         const long long before = bench::Allocations();
         renderer.Render(session.scene());
         renderAllocations += bench::Allocations() - before;
+        iconBakes += renderer.lastFrame().iconBakes;
         glFinish();
         ++frames;
     }
@@ -152,6 +154,7 @@ void DefaultLevelFrames(benchmark::State& state, eng::GlRendererOptions options)
     state.counters["drawCalls"] = renderer.drawCalls();
     state.counters["triangles"] = static_cast<double>(renderer.triangleCount());
     state.counters["renderAllocs/frame"] = static_cast<double>(renderAllocations) / n;
+    state.counters["iconBakes/frame"] = static_cast<double>(iconBakes) / n;
     if (!renderer.ok()) state.SkipWithError(renderer.error().c_str());
 }
 

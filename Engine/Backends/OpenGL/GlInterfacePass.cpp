@@ -30,7 +30,8 @@ enum ShapeKind {
     kGlyph = 4,
     kEllipse = 5,
     kEllipseRing = 6,
-    kIcon = 7
+    kIcon = 7,
+    kCachedIcon = 8
 };
 
 Matrix4x4 ScreenOrtho(int w, int h) {
@@ -53,6 +54,7 @@ bool GlInterfacePass::Init(const std::string& fontPath, std::string& error) {
     glUseProgram(_program);
     glUniform1i(glGetUniformLocation(_program, "u_atlas"), 0);
     glUniform1i(glGetUniformLocation(_program, "u_icons"), 1);
+    glUniform1i(glGetUniformLocation(_program, "u_cache"), 2);
     glUseProgram(0);
 
     glGenVertexArrays(1, &_vao);
@@ -82,13 +84,21 @@ bool GlInterfacePass::Init(const std::string& fontPath, std::string& error) {
         error = "interface icons: the float texture could not be made";
         return false;
     }
+    if (!_iconCache.Init()) {
+        error = "interface icons: the picture cache could not be made";
+        return false;
+    }
+    _bakeVertices.reserve(256);
     return GlCheck::Ok("interface setup");
 }
 
 void GlInterfacePass::Draw(Scene& scene, const Camera* camera, int screenW, int screenH) {
     _drawCalls = 0;
     _quads = 0;
+    _iconBakes = 0;
     _vertices.clear();
+    _bakeVertices.clear();
+    _iconCache.BeginFrame();
     _worldCanvases.clear();
     const std::vector<Canvas*>& canvases = scene.ui().canvases();
     for (Canvas* c : canvases)
@@ -115,9 +125,12 @@ void GlInterfacePass::Draw(Scene& scene, const Camera* camera, int screenW, int 
 
     const size_t quadCount = _vertices.size() / 4;
     _quads = static_cast<int>(quadCount);
+    _iconBakes = static_cast<int>(_bakeVertices.size() / 4);
+    _vertices.insert(_vertices.end(), _bakeVertices.begin(), _bakeVertices.end());
+    const size_t allQuads = _vertices.size() / 4;
     glBindVertexArray(_vao);
-    if (quadCount > _iboQuads) {
-        size_t target = std::max<size_t>(quadCount, _iboQuads * 2);
+    if (allQuads > _iboQuads) {
+        size_t target = std::max<size_t>(allQuads, _iboQuads * 2);
         target = std::max<size_t>(target, 1024);
         _indices.resize(target * 6);
         for (size_t q = 0; q < target; ++q) {
@@ -146,11 +159,14 @@ void GlInterfacePass::Draw(Scene& scene, const Camera* camera, int screenW, int 
     glUseProgram(_program);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _icons.texture());
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _font.texture());
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
+    if (_iconBakes > 0) BakeIcons(quadCount);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, _iconCache.texture());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _font.texture());
     glEnable(GL_BLEND);
     // Keeps the framebuffer opaque: screenshots and compositors see alpha 1.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
@@ -159,6 +175,26 @@ void GlInterfacePass::Draw(Scene& scene, const Camera* camera, int screenW, int 
     Flush(ScreenOrtho(screenW, screenH), worldQuads, quadCount - worldQuads);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
+}
+
+void GlInterfacePass::BakeIcons(size_t firstQuad) {
+    // The cache must not be sampled while it is drawn into.
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    GLint framebuffer = 0;
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glBindFramebuffer(GL_FRAMEBUFFER, _iconCache.framebuffer());
+    glViewport(0, 0, GlIconCache::kSize, GlIconCache::kSize);
+    glDisable(GL_BLEND);
+    const float side = static_cast<float>(GlIconCache::kSize);
+    const Matrix4x4 atlas = Matrix4x4::Ortho(0.0f, side, 0.0f, side, -1.0f, 1.0f);
+    glUniformMatrix4fv(_matrixLoc, 1, GL_FALSE, atlas.m);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_iconBakes * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(firstQuad * 6 * sizeof(uint32_t)));
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
 void GlInterfacePass::Flush(const Matrix4x4& matrix, size_t firstQuad, size_t quadCount) {
@@ -182,6 +218,7 @@ void GlInterfacePass::CollectCanvas(Canvas& canvas) {
         frame.origin = corners[0];
         frame.axisX = (corners[3] - corners[0]) / frame.rect.width;
         frame.axisY = (corners[1] - corners[0]) / frame.rect.height;
+        frame.screen = canvas.renderMode == RenderMode::ScreenSpaceOverlay;
         if (const auto* image = ComponentCast<Image>(g))
             AddImage(*image, frame);
         else if (const auto* text = ComponentCast<Text>(g))
@@ -196,6 +233,12 @@ void GlInterfacePass::CollectCanvas(Canvas& canvas) {
 
 void GlInterfacePass::AddQuad(const Vector3 corners[4], const Vector2 local[4], const Vector2 uv[4],
                               Color color, const float shape[4], const float extra[4], Color color2) {
+    AddQuadTo(_vertices, corners, local, uv, color, shape, extra, color2);
+}
+
+void GlInterfacePass::AddQuadTo(std::vector<Vertex>& out, const Vector3 corners[4], const Vector2 local[4],
+                                const Vector2 uv[4], Color color, const float shape[4], const float extra[4],
+                                Color color2) {
     for (int i = 0; i < 4; ++i) {
         Vertex v{};
         v.pos[0] = corners[i].x;
@@ -217,7 +260,7 @@ void GlInterfacePass::AddQuad(const Vector3 corners[4], const Vector2 local[4], 
         v.color2[1] = color2.g;
         v.color2[2] = color2.b;
         v.color2[3] = color2.a;
-        _vertices.push_back(v);
+        out.push_back(v);
     }
 }
 
@@ -236,6 +279,7 @@ void GlInterfacePass::AddImage(const Image& image, const Frame& frame) {
     float kind = kRect;
     float radius = 0.0f;
     float ring = 0.0f;
+    const GlIconSet::Range* icon = nullptr;
     switch (sprite.shape) {
         case SpriteShape::None:
         case SpriteShape::Rect:
@@ -252,7 +296,8 @@ void GlInterfacePass::AddImage(const Image& image, const Frame& frame) {
             ring = sprite.ringWidth > 0 ? sprite.ringWidth : std::min(hw, hh) * 0.2f;
             break;
         case SpriteShape::Icon:
-            if (const GlIconSet::Range* icon = _icons.Find(sprite.name)) {
+            icon = _icons.Find(sprite.name);
+            if (icon != nullptr) {
                 // The shader reads the first shape from the radius slot and the count from the ring's.
                 kind = kIcon;
                 radius = static_cast<float>(icon->first);
@@ -274,13 +319,65 @@ void GlInterfacePass::AddImage(const Image& image, const Frame& frame) {
             static_cast<float>(std::clamp(image.fillOrigin, 0, 3)) + (image.fillClockwise ? 0.0f : 4.0f);
         if (image.fillAmount() <= 0.0f) return;
     }
-    const float shape[4] = {kind, hw, hh, radius};
     const float extra[4] = {ring, fillMethod, image.fillAmount(), fillOrigin};
+    if (icon != nullptr && frame.screen && AddCachedIcon(frame, r, *icon, color, extra)) return;
+    const float shape[4] = {kind, hw, hh, radius};
     const Vector3 corners[4] = {frame.At(r.xMin(), r.yMin()), frame.At(r.xMin(), r.yMax()),
                                 frame.At(r.xMax(), r.yMax()), frame.At(r.xMax(), r.yMin())};
     const Vector2 local[4] = {{-hw, -hh}, {-hw, hh}, {hw, hh}, {hw, -hh}};
     const Vector2 uv[4] = {};
     AddQuad(corners, local, uv, color, shape, extra, Color::clear());
+}
+
+bool GlInterfacePass::AddCachedIcon(const Frame& frame, const Rect& r, const GlIconSet::Range& icon,
+                                    Color color, const float extra[4]) {
+    // Only upright pictures map texel for pixel onto the screen.
+    const float sx = frame.axisX.x;
+    const float sy = frame.axisY.y;
+    if (sx <= 0.0f || sy <= 0.0f || std::fabs(frame.axisX.y) > 1e-4f * sx ||
+        std::fabs(frame.axisY.x) > 1e-4f * sy)
+        return false;
+    const Vector3 low = frame.At(r.xMin(), r.yMin());
+    const int width = static_cast<int>(std::lround(r.width * sx));
+    const int height = static_cast<int>(std::lround(r.height * sy));
+    const auto channel = [](float c) {
+        return static_cast<uint32_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
+    };
+    const uint32_t rgb = channel(color.r) << 16 | channel(color.g) << 8 | channel(color.b);
+    GlIconCache::Slot slot;
+    bool fresh = false;
+    if (!_iconCache.Acquire(icon.first, width, height, rgb, slot, fresh)) return false;
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    const float ax = static_cast<float>(slot.x);
+    const float ay = static_cast<float>(slot.y);
+    const Vector2 noUv[4] = {};
+    if (fresh) {
+        // Opaque colour, no fill: both apply when the picture is copied.
+        const Vector3 at[4] = {{ax, ay, 0}, {ax, ay + h, 0}, {ax + w, ay + h, 0}, {ax + w, ay, 0}};
+        const Vector2 local[4] = {
+            {-w * 0.5f, -h * 0.5f}, {-w * 0.5f, h * 0.5f}, {w * 0.5f, h * 0.5f}, {w * 0.5f, -h * 0.5f}};
+        const float shape[4] = {kIcon, w * 0.5f, h * 0.5f, static_cast<float>(icon.first)};
+        const float plain[4] = {static_cast<float>(icon.count), 0, 1, 0};
+        const Color opaque(static_cast<float>(rgb >> 16) / 255.0f,
+                           static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
+                           static_cast<float>(rgb & 0xFF) / 255.0f, 1.0f);
+        AddQuadTo(_bakeVertices, at, local, noUv, opaque, shape, plain, Color::clear());
+    }
+    // Snapped to whole pixels so each texel lands on one pixel.
+    const float x0 = std::round(low.x);
+    const float y0 = std::round(low.y);
+    const Vector3 corners[4] = {
+        {x0, y0, low.z}, {x0, y0 + h, low.z}, {x0 + w, y0 + h, low.z}, {x0 + w, y0, low.z}};
+    const float hw = r.width * 0.5f;
+    const float hh = r.height * 0.5f;
+    const Vector2 local[4] = {{-hw, -hh}, {-hw, hh}, {hw, hh}, {hw, -hh}};
+    const float s = 1.0f / static_cast<float>(GlIconCache::kSize);
+    const float u0 = ax * s, u1 = (ax + w) * s, v0 = ay * s, v1 = (ay + h) * s;
+    const Vector2 uv[4] = {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}};
+    const float shape[4] = {kCachedIcon, hw, hh, 0};
+    AddQuad(corners, local, uv, color, shape, extra, Color::clear());
+    return true;
 }
 
 void GlInterfacePass::AddText(const Text& text, const Frame& frame) {

@@ -182,6 +182,7 @@ void GlRenderer::Render(Scene& scene) {
     _stats.triangles = world.triangles;
     _stats.instances = world.instances;
     _stats.interfaceQuads = _interface->quads();
+    _stats.iconBakes = _interface->iconBakes();
     _stats.cameras = static_cast<int>(_cameras.size());
     _cache->Collect(_frame, _options.meshKeepFrames);
     _stats.cachedMeshes = _cache->size();

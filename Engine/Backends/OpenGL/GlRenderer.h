@@ -53,12 +53,13 @@ struct GlRendererOptions {
 
 // Counts of the last frame.
 struct GlFrameStats {
-    int drawCalls = 0;        // every draw call, shadow pass and interface included
+    int drawCalls = 0;        // every draw call, shadow pass and interface included (not iconBakes)
     int shadowDrawCalls = 0;  // of which in the shadow pass
     int64_t triangles = 0;    // mesh triangles drawn in the camera views
     int instances = 0;        // mesh instances drawn in the camera views
     int particles = 0;        // billboard particles drawn
     int interfaceQuads = 0;   // shapes and glyphs drawn
+    int iconBakes = 0;        // icon pictures drawn into the interface's cache (one draw call when > 0)
     int cachedMeshes = 0;     // meshes held on the GPU after the frame
     int cameras = 0;
 };

@@ -224,6 +224,8 @@ void main() {
 // glyphs: outline edge shift, bold shift. v_color2: the glyph outline colour.
 // Kind 7 is a named icon: v_shape.w its first shape in u_icons, v_extra.x the
 // shape count (see GlIconBuilder for the layout), drawn in the centred square.
+// Kind 8 copies an icon's picture from u_cache texel for pixel (v_uv), with the
+// fill of v_extra and the alpha of v_color.
 const char* const kInterfaceFragment = R"(
 precision highp float;
 in vec2 v_local;
@@ -234,6 +236,7 @@ flat in vec4 v_extra;
 flat in vec4 v_color2;
 uniform sampler2D u_atlas;
 uniform sampler2D u_icons;
+uniform sampler2D u_cache;
 out vec4 o_color;
 
 float Coverage(float d) {
@@ -380,6 +383,14 @@ void main() {
         if (a <= 0.003) discard;
         vec3 rgb = mix(v_color2.rgb, v_color.rgb, fill);
         o_color = vec4(rgb, a);
+        return;
+    }
+    if (kind == 8) {
+        if (FilledOut(p, h)) discard;
+        vec4 c = texture(u_cache, v_uv);
+        float a = c.a * v_color.a;
+        if (a <= 0.003) discard;
+        o_color = vec4(c.rgb, a);
         return;
     }
     if (kind == 7) {
