@@ -1,6 +1,7 @@
 // Named icon sprites: every icon the game asks for draws its own picture
 // (not the fallback badge, not another icon's), an unknown name keeps the
-// badge, the image's colour, alpha and fill apply to the whole icon, and
+// badge, the image's colour, alpha and fill apply to the whole icon, icons keep
+// their colours through their picture cache's overflow, and
 // icons batch with the rest of the interface.
 // With WC_RENDER_SHOTS set, "icon_sheet.png" shows them all.
 #if WC_HAS_FRONTEND
@@ -217,6 +218,32 @@ TEST_F(IconRenderTest, TheImageColourAlphaAndFillApplyToTheWholeIcon) {
     const test::Rgb heart = Draw(renderer).AtScreen(360, 600);
     EXPECT_GT(heart.r, 180);
     EXPECT_LT(heart.g, 120);
+}
+
+// Big icons in more colours than their pictures' cache holds at once: each
+// still shows its own colour in every frame, while the cache overflows, is
+// emptied and fills again; a frame that repeats the last one draws no new picture.
+TEST_F(IconRenderTest, IconsKeepTheirOwnColoursAsTheirCacheOverflowsAndRefills) {
+    AddPanel({360, 640}, {720, 1280}, eng::Color::white(), 0);
+    constexpr int kIcons = 18;
+    const auto centre = [](int i) {
+        return eng::Vector2{120.0f + 240.0f * static_cast<float>(i % 3),
+                            1180.0f - 200.0f * static_cast<float>(i / 3)};
+    };
+    std::vector<eng::Image*> images;
+    for (int i = 0; i < kIcons; ++i)
+        images.push_back(&AddImage(eng::Sprite::MakeIcon("close"), centre(i), 200, kInk));
+    const auto red = [](int set, int i) { return (set * kIcons + i) * 4; };
+    for (const int set : {0, 1, 2, 2}) {
+        for (int i = 0; i < kIcons; ++i)
+            images[static_cast<size_t>(i)]->color =
+                eng::Color(static_cast<float>(red(set, i)) / 255.0f, 0, 1);
+        const rendertest::Image shot = Draw(renderer);
+        for (int i = 0; i < kIcons; ++i)
+            EXPECT_TRUE(test::Near(shot.AtScreen(centre(i).x, centre(i).y), {red(set, i), 0, 255}, 4))
+                << "set " << set << " icon " << i;
+    }
+    EXPECT_EQ(renderer.lastFrame().iconBakes, 0);
 }
 
 TEST_F(IconRenderTest, IconsBatchWithTheRestOfTheInterface) {
