@@ -9,7 +9,8 @@ namespace game {
 
 namespace {
 
-bool ParseSeconds(const std::string& text, float& out) {
+// A positive number.
+bool ParsePositive(const std::string& text, float& out) {
     if (text.empty()) return false;
     char* end = nullptr;
     errno = 0;
@@ -51,7 +52,7 @@ AppOptions::ParseResult AppOptions::Parse(int argc, const char* const* argv) {
             }
         }
         const bool takesValue = arg == "--seconds" || arg == "--screenshot" || arg == "--frames" ||
-                                arg == "--save" || arg == "--language";
+                                arg == "--save" || arg == "--language" || arg == "--render-scale";
         if (takesValue && !joined) {
             if (i + 1 >= argc || !argv[i + 1]) return fail(arg + " needs a value");
             value = argv[++i];
@@ -68,7 +69,7 @@ AppOptions::ParseResult AppOptions::Parse(int argc, const char* const* argv) {
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--seconds") {
-            if (!ParseSeconds(value, o.seconds))
+            if (!ParsePositive(value, o.seconds))
                 return fail("--seconds: expected a positive number, got '" + value + "'");
         } else if (arg == "--frames") {
             if (!ParseCount(value, o.frames))
@@ -81,6 +82,11 @@ AppOptions::ParseResult AppOptions::Parse(int argc, const char* const* argv) {
             if (!ParseLanguageCode(value, language))
                 return fail("--language: expected ko or en, got '" + value + "'");
             o.language = language;
+        } else if (arg == "--render-scale") {
+            float scale = 0;
+            if (!ParsePositive(value, scale) || scale < 0.25f || scale > 1.0f)
+                return fail("--render-scale: expected a number from 0.25 to 1, got '" + value + "'");
+            o.renderScale = scale;
         } else if (arg == "--save") {
             if (value.empty()) return fail("--save: expected a file path");
             o.savePath = value;
@@ -95,7 +101,7 @@ AppOptions::ParseResult AppOptions::Parse(int argc, const char* const* argv) {
 
 const char* AppOptions::Usage() {
     return "usage: wintercamp [--headless] [--seconds N] [--autoplay] [--screenshot FILE --frames N] "
-           "[--save PATH] [--reset] [--language ko|en] [--help]";
+           "[--save PATH] [--reset] [--language ko|en] [--render-scale S] [--help]";
 }
 
 const char* AppOptions::Help() {
@@ -108,6 +114,7 @@ const char* AppOptions::Help() {
            "  --reset               start from an empty save\n"
            "  --language ko|en      the game's language for this run (default: the saved choice, else\n"
            "                        the desktop's LANG/LC_MESSAGES in a window, Korean headless)\n"
+           "  --render-scale S      draw the 3D view at S (0.25 to 1) of the window's pixels per side\n"
            "  --help                show this text\n";
 }
 

@@ -16,6 +16,9 @@ struct AppOptions {
     std::string savePath;    // empty = SqliteKeyValueStore::DefaultPath()
     bool reset = false;
     std::optional<Language> language;  // --language ko|en; unset = the saved choice, else the device's
+    // Share of the window's pixels per side the 3D view is drawn at (0.25 to 1); the interface keeps
+    // the window's own.
+    float renderScale = 1.0f;
     bool help = false;
 
     struct ParseResult;

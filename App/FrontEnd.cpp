@@ -72,7 +72,9 @@ int FrontEnd::Run(GameSession& session, const AppOptions& options) {
     }
 
     // Declared after the context: GL objects go while the context is still current.
-    eng::GlRenderer renderer;
+    eng::GlRendererOptions rendererOptions;
+    rendererOptions.renderScale = options.renderScale;
+    eng::GlRenderer renderer(rendererOptions);
     eng::FrontendLoop loop(*context, &renderer, loopOptions);
     // With the bot at the wheel the movement keys are its own; taps still reach the game.
     const bool movementKeys = !options.autoplay;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Engine/App/Screen.h"
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Backends/Frontend/FrontendLoop.h"
 #include "Engine/Backends/Frontend/InputBridge.h"
@@ -24,8 +25,13 @@
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/RenderScaleGovernor.h"
 #include "Engine/Storage/SnapshotKeyValueStore.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/RectTransform.h"
 #include "Level/GameSession.h"
 #include "Level/LevelDataLoader.h"
+#include "Scripts/interface/EquipmentSelectionUI.h"
+#include "Scripts/interface/UIManager.h"
+#include "Scripts/interface/UpgradePopup.h"
 #include "Scripts/inventory/Backpack.h"
 #include "Scripts/texts/DeviceLanguage.h"
 #include "Scripts/texts/GameTexts.h"
@@ -42,6 +48,21 @@ EM_JS(int, wc_page_benchmark_frames, (), {
 });
 EM_JS(void, wc_page_benchmark_done, (int frames, double milliseconds), {
     if (Module.onBenchmark) Module.onBenchmark(frames, milliseconds);
+});
+// The render scale this browser settled on last time, so a weak GPU starts near it (1 when none).
+EM_JS(float, wc_page_saved_render_scale, (), {
+    try {
+        var scale = Number(window.localStorage.getItem("wintercamp.render-scale"));
+        return scale > 0 ? scale : 1;
+    } catch (e) {
+        return 1;
+    }
+});
+EM_JS(void, wc_page_keep_render_scale, (float scale), {
+    try {
+        window.localStorage.setItem("wintercamp.render-scale", scale.toFixed(3));
+    } catch (e) {
+    }
 });
 EM_JS(void, wc_page_first_frame, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
@@ -76,6 +97,7 @@ struct WebGame {
     std::unique_ptr<eng::FrontendLoop> loop;
     // Holds 30 frames a second on weak GPUs by drawing the 3D view at fewer pixels.
     eng::RenderScaleGovernor renderScale;
+    float fixedRenderScale = 0;  // > 0: the page asked for this scale instead
     double lastFrameAt = -1;
     std::string status;
     bool firstFrameReported = false;
@@ -97,8 +119,13 @@ void AnimationFrame() {
     const double start = emscripten_get_now();
     const eng::FrontendLoop::FrameOutcome outcome = g.loop->Frame();
     if (outcome == eng::FrontendLoop::FrameOutcome::Stepped) {
-        if (g.lastFrameAt >= 0)
+        if (g.fixedRenderScale > 0)
+            g.renderer->SetRenderScale(g.fixedRenderScale);
+        else if (g.lastFrameAt >= 0) {
+            const float was = g.renderScale.scale();
             g.renderer->SetRenderScale(g.renderScale.Frame((start - g.lastFrameAt) / 1000.0));
+            if (g.renderScale.scale() != was) wc_page_keep_render_scale(g.renderScale.scale());
+        }
         g.lastFrameAt = start;
         ++g.timedFrames;
         g.frameMilliseconds += emscripten_get_now() - start;
@@ -151,6 +178,54 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* wintercamp_status() {
     g.frameMilliseconds = 0;
     g.renderMilliseconds = 0;
     return g.status.c_str();
+}
+
+namespace {
+
+// Where an interface object is drawn, as [left, top, width, height] in CSS pixels from the page's
+// top-left corner; null when there is none.
+std::string CssRect(const eng::Transform* t) {
+    if (t == nullptr) return "null";
+    const eng::Rect r = eng::RectTransform::Of(t->gameObject()).GetScreenRect();
+    const float perCss = eng::Screen::dpi() / 96.0f;
+    return fmt::format("[{:.1f},{:.1f},{:.1f},{:.1f}]", r.xMin() / perCss,
+                       (static_cast<float>(eng::Screen::height()) - r.yMax()) / perCss, r.width / perCss,
+                       r.height / perCss);
+}
+
+std::string ScreenState(const eng::GameObject* panel, const eng::Transform* button) {
+    if (panel == nullptr) return "null";
+    const eng::Transform* card = panel->transform().Find("Card");
+    return fmt::format(R"({{"open":{},"card":{},"close":{},"button":{}}})", panel->activeInHierarchy(),
+                       CssRect(card), CssRect(card ? card->Find("CloseButton") : nullptr), CssRect(button));
+}
+
+}  // namespace
+
+// The full screens (open or not, where their card, its close button and the HUD button that opens
+// them are drawn), as one JSON object, for the page's tests.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* wintercamp_screens() {
+    if (g_game == nullptr || !g_game->session.started()) return "{}";
+    eng::Scene& scene = g_game->session.scene();
+    const auto* upgrade = scene.FindObjectOfType<game::UpgradePopup>(true);
+    const auto* equipment = scene.FindObjectOfType<game::EquipmentSelectionUI>(true);
+    const eng::Transform* hud = game::UIManager::Instance ? &game::UIManager::Instance->transform() : nullptr;
+    g_game->status = fmt::format(
+        R"({{"upgrade":{},"equipment":{}}})",
+        upgrade ? ScreenState(upgrade->panel.get(),
+                              upgrade->openButton ? &upgrade->openButton->transform() : nullptr)
+                : "null",
+        equipment ? ScreenState(&equipment->gameObject(), hud ? hud->Find("EquipmentButton") : nullptr)
+                  : "null");
+    return g_game->status.c_str();
+}
+
+// Draws the 3D view at `scale` (0.25 to 1) from the next frame on, for measuring what a scale costs;
+// 0 or less lets the scale adapt to the frame rate again.
+extern "C" EMSCRIPTEN_KEEPALIVE void wintercamp_set_render_scale(float scale) {
+    if (g_game == nullptr) return;
+    g_game->fixedRenderScale = scale > 0 ? scale : 0;
+    g_game->renderScale.Restart();
 }
 
 // ?benchmark=N: instead of the game, N frames of the bot playing headless on a save of its own (no
@@ -226,7 +301,11 @@ int main() {
         return 1;
     }
 
+    eng::RenderScaleGovernorOptions scaleOptions;
+    scaleOptions.startScale = wc_page_saved_render_scale();
+    g->renderScale = eng::RenderScaleGovernor(scaleOptions);
     g->renderer = std::make_unique<eng::GlRenderer>();
+    g->renderer->SetRenderScale(g->renderScale.scale());
     eng::FrontendLoopOptions options;
     options.quitOnExit = false;
     // The game waits, not runs on, while the tab is hidden or the phone is held sideways.

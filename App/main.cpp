@@ -2,6 +2,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -88,6 +89,9 @@ int main(int argc, char** argv) {
 
     game::GameSession session;
     config.store = store;
+    // The level's navigation bake is kept beside the save, so the next start skips it.
+    std::error_code noFolder;
+    config.navigationCacheFolder = std::filesystem::absolute(savePath, noFolder).parent_path().string();
     if (window) {
         // A played game keeps wall-clock timers on the real clock and makes sound.
         config.clock = std::make_shared<eng::SystemUtcClock>();

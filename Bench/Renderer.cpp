@@ -115,14 +115,14 @@ void BM_StressFrameNoShadows(benchmark::State& state) {
 BENCHMARK(BM_StressFrameNoShadows)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 // The shipped level as a player sees it: the bot walking the camp's groves, the HUD on top.
-void BM_DefaultLevelFrame(benchmark::State& state) {
+void DefaultLevelFrames(benchmark::State& state, eng::GlRendererOptions options) {
     eng::Log::SetDefaultOutputEnabled(false);
     if (Context() == nullptr) {
         state.SkipWithError("no offscreen OpenGL context");
         return;
     }
     eng::Screen::SetSize(720, 1280);
-    eng::GlRenderer renderer;
+    eng::GlRenderer renderer(options);
     game::GameSession session;
     game::GameSession::Config config;
     config.level.dataDir = game::GameSession::DefaultDataDir();
@@ -154,6 +154,17 @@ void BM_DefaultLevelFrame(benchmark::State& state) {
     state.counters["renderAllocs/frame"] = static_cast<double>(renderAllocations) / n;
     if (!renderer.ok()) state.SkipWithError(renderer.error().c_str());
 }
+
+void BM_DefaultLevelFrame(benchmark::State& state) {
+    DefaultLevelFrames(state, {});
+}
+// What the shadows cost in the shipped level.
+void BM_DefaultLevelFrameNoShadows(benchmark::State& state) {
+    eng::GlRendererOptions options;
+    options.shadowMapSize = 0;
+    DefaultLevelFrames(state, options);
+}
+BENCHMARK(BM_DefaultLevelFrameNoShadows)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_DefaultLevelFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace

@@ -428,8 +428,13 @@ void BuildInterface(Build& b) {
     if (b.hud.deathPopup) b.hud.deathPopup->transform().SetAsLastSibling();
 }
 
-// Clips are synthesised once per process and shared by every scene.
-const GameSounds& Sounds() {
+// Clips are synthesised once per process and shared by every scene. A scene without a sound device
+// plays nothing, so it takes the silent clips, which time the effects alike but need no synthesis.
+const GameSounds& Sounds(bool heard) {
+    if (!heard) {
+        static const GameSounds silent = GameSounds::Build(true);
+        return silent;
+    }
     static const GameSounds sounds = GameSounds::Build();
     return sounds;
 }
@@ -440,8 +445,9 @@ void BuildAudio(Build& b) {
     audio.bgmSource = &go.AddComponent<eng::AudioSource>();
     audio.sfxSource = &go.AddComponent<eng::AudioSource>();
     audio.manualSfxSource = &go.AddComponent<eng::AudioSource>();
-    audio.bgmClips = Sounds().bgmClips;
-    audio.sfxClips = Sounds().sfxClips;
+    const GameSounds& sounds = Sounds(b.scene.options().audio != nullptr);
+    audio.bgmClips = sounds.bgmClips;
+    audio.sfxClips = sounds.sfxClips;
     go.AddComponent<VibrationManager>();
 }
 

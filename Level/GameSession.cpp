@@ -56,6 +56,7 @@ bool GameSession::Start(const Config& config, LevelData data, std::string& error
     options.clock = config.clock;
     options.audio = config.audio;
     options.haptics = config.haptics;
+    options.navigationCacheFolder = config.navigationCacheFolder;
     if (!options.clock) {
         _simulatedClock = std::make_shared<eng::FakeUtcClock>(StartMoment(config.store.get()));
         options.clock = _simulatedClock;

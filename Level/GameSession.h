@@ -39,6 +39,8 @@ public:
         uint32_t seed = 1;
         std::shared_ptr<eng::AudioBackend> audio;      // null: silent
         std::shared_ptr<eng::HapticsBackend> haptics;  // null: no pulses
+        // Where the navigation bake of the level is kept for the next start (empty: baked every time).
+        std::string navigationCacheFolder;
     };
 
     GameSession();

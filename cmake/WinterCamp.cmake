@@ -116,9 +116,16 @@ function(wc_add_browser_test)
   if(NOT WC_NODE)
     return()
   endif()
-  add_test(NAME WebBrowser.PlaysOnAPhone
-    COMMAND ${WC_NODE} ${PROJECT_SOURCE_DIR}/Tests/Web/browser_test.mjs ${PROJECT_SOURCE_DIR}/build/web)
-  set_tests_properties(WebBrowser.PlaysOnAPhone PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900)
+  # In three parts that run side by side: the phone's visits, the screens on two sizes, and new builds
+  # with bad data.
+  foreach(part IN ITEMS PlaysOnAPhone:phone FitsEveryScreen:screens TakesNewBuildsAndReportsBadData:builds)
+    string(REPLACE ":" ";" fields ${part})
+    list(GET fields 0 name)
+    list(GET fields 1 argument)
+    add_test(NAME WebBrowser.${name}
+      COMMAND ${WC_NODE} ${PROJECT_SOURCE_DIR}/Tests/Web/browser_test.mjs ${PROJECT_SOURCE_DIR}/build/web ${argument})
+    set_tests_properties(WebBrowser.${name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900)
+  endforeach()
   # The page's server on a folder of its own (needs the node packages scripts/setup installs).
   add_test(NAME WebServer.ServesItsFolderReadOnly
     COMMAND ${WC_NODE} --test ${PROJECT_SOURCE_DIR}/Tests/Web/server_test.mjs)

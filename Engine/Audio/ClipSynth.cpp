@@ -43,6 +43,7 @@ ClipSynth::Samples ClipSynth::Render(Waveform wave, float fromHz, float toHz, fl
     if (!(seconds > 0)) seconds = 0;
     const float release = env.release > 0 ? env.release : 0;
     Samples out(static_cast<size_t>(Frames(seconds + release)));
+    if (_lengthsOnly) return out;
     const double total = out.empty() ? 1.0 : static_cast<double>(out.size());
     const bool glide = fromHz > 0 && toHz > 0 && fromHz != toHz;
     double phase = 0;

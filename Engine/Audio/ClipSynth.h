@@ -34,7 +34,10 @@ class ClipSynth {
 public:
     using Samples = std::vector<float>;
 
-    explicit ClipSynth(int sampleRate = 22050) : _rate(sampleRate > 0 ? sampleRate : 22050) {}
+    // lengthsOnly: every sound comes out silent but exactly as long as it would be, for a game
+    // without a sound device, which times its effects by their lengths but plays nothing.
+    explicit ClipSynth(int sampleRate = 22050, bool lengthsOnly = false)
+        : _rate(sampleRate > 0 ? sampleRate : 22050), _lengthsOnly(lengthsOnly) {}
     int sampleRate() const { return _rate; }
 
     // A note held `seconds`, then released: the result lasts seconds + env.release.
@@ -76,6 +79,7 @@ private:
                    float amplitude, uint32_t seed) const;
 
     int _rate;
+    bool _lengthsOnly;
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 // What a scene is built with: its store, random seed, clock and backends.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace eng {
 
@@ -18,6 +19,9 @@ struct SceneOptions {
     std::shared_ptr<AudioBackend> audio;      // null: the silent null device
     std::shared_ptr<HapticsBackend> haptics;  // null: pulses go nowhere
     FrameRenderer* renderer = nullptr;        // null: headless, nothing is drawn
+    // Where navigation bakes keep their layers, so a machine bakes the same level once (empty: every
+    // bake is done afresh and nothing is written).
+    std::string navigationCacheFolder;
 };
 
 }  // namespace eng

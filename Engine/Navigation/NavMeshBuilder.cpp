@@ -7,6 +7,7 @@
 #include <Recast.h>
 
 #include "Engine/Core/Scene.h"
+#include "Engine/Navigation/NavBakeCache.h"
 #include "Engine/Navigation/NavMeshAgent.h"
 #include "Engine/Navigation/NavMeshData.h"
 #include "Engine/Navigation/NavMeshObstacle.h"
@@ -19,6 +20,9 @@ namespace eng::nav {
 namespace {
 
 constexpr int kRoundSides = 8;
+// Part of every bake's input hash: raise it when the bake comes to make other layers from the same
+// inputs, so cached layers of the old bake are not used.
+constexpr int kBakeFormat = 1;
 // Room left around the area of free-standing colliders when no ground bounds it.
 constexpr float kOpenMargin = 10.0f;
 
@@ -247,6 +251,27 @@ void NavMeshBuilder::EndChunk(int firstTri) {
         chunk.min[1] = std::min(chunk.min[1], p[2]), chunk.max[1] = std::max(chunk.max[1], p[2]);
     }
     _chunks.push_back(chunk);
+}
+
+uint64_t NavMeshBuilder::InputHash() const {
+    const NavMeshBakeSettings& s = _settings;
+    const float values[] = {s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope,
+                            s.cellSize,    s.cellHeight,  _min[0],         _min[1],
+                            _min[2],       _max[0],       _max[1],         _max[2]};
+    const int counts[] = {s.tileSize, s.layerMask, s.walkableLayers, s.maxObstacles, kBakeFormat};
+    uint64_t h = NavBakeCache::kSeed;
+    h = NavBakeCache::Mix(h, values, sizeof values);
+    h = NavBakeCache::Mix(h, counts, sizeof counts);
+    h = NavBakeCache::Mix(h, _verts.data(), _verts.size() * sizeof(float));
+    h = NavBakeCache::Mix(h, _tris.data(), _tris.size() * sizeof(int));
+    h = NavBakeCache::Mix(h, _areas.data(), _areas.size());
+    for (const Chunk& c : _chunks) {
+        const float box[] = {c.min[0], c.min[1], c.max[0], c.max[1]};
+        const int tris[] = {c.firstTri, c.triCount};
+        h = NavBakeCache::Mix(h, box, sizeof box);
+        h = NavBakeCache::Mix(h, tris, sizeof tris);
+    }
+    return h;
 }
 
 bool NavMeshBuilder::InitData(NavMeshData& data) const {

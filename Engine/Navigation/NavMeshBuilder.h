@@ -4,6 +4,7 @@
 // The ground colliders are the walkable surface; every other static solid collider (no trigger,
 // no Rigidbody or CharacterController above it, nothing that navigates or carves on its own) is
 // solid. Each tile is voxelised on its own, so one tile can be baked again later.
+#include <cstdint>
 #include <vector>
 
 #include "Engine/Navigation/NavMeshBakeSettings.h"
@@ -32,6 +33,8 @@ public:
 
     // Reads the scene's colliders as they stand; false when no ground lies in the area.
     bool Collect(const Scene& scene);
+    // A hash of everything the bake reads (the settings and the collected geometry).
+    uint64_t InputHash() const;
     // An empty cache and mesh over the collected area.
     bool InitData(NavMeshData& data) const;
     // Voxelises one tile and puts its layers into the cache (the mesh tiles are built apart).

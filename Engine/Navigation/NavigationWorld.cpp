@@ -6,7 +6,9 @@
 #include <fmt/format.h>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Scene.h"
 #include "Engine/Navigation/DetourBlockPool.h"
+#include "Engine/Navigation/NavBakeCache.h"
 #include "Engine/Navigation/NavCrowd.h"
 #include "Engine/Navigation/NavMeshAgent.h"
 #include "Engine/Navigation/NavMeshBuilder.h"
@@ -54,9 +56,16 @@ bool NavigationWorld::Bake(const NavMeshBakeSettings& settings) {
         Log::Warning("[NavigationWorld] Nothing to bake: no ground collider lies in the area.");
         return false;
     }
+    // The layers come from the machine's cache when an earlier bake of the same inputs left them there.
+    const std::string& folder = _scene.options().navigationCacheFolder;
+    const uint64_t hash = folder.empty() ? 0 : builder.InputHash();
+    const std::string cachePath = folder.empty() ? std::string() : nav::NavBakeCache::PathFor(folder, hash);
+    const bool cached = !folder.empty() && nav::NavBakeCache::Load(cachePath, hash, *mesh);
+    bool whole = true;
     for (int tz = 0; tz < mesh->tilesZ; ++tz) {
         for (int tx = 0; tx < mesh->tilesX; ++tx) {
-            if (!builder.BuildTileLayers(tx, tz, *mesh)) {
+            if (!cached && !builder.BuildTileLayers(tx, tz, *mesh)) {
+                whole = false;
                 Log::Warning(fmt::format(
                     "[NavigationWorld] Tile {},{} could not be baked; it stays unwalkable.", tx, tz));
                 continue;
@@ -64,6 +73,7 @@ bool NavigationWorld::Bake(const NavMeshBakeSettings& settings) {
             mesh->cache->buildNavMeshTilesAt(tx, tz, mesh->mesh);
         }
     }
+    if (!folder.empty() && !cached && whole) nav::NavBakeCache::Save(cachePath, hash, *mesh);
     mesh->polys.resize(kMaxPathPolys);
     mesh->straight.resize(static_cast<size_t>(kMaxCorners) * 3);
     _mesh = std::move(mesh);

@@ -121,6 +121,19 @@ size_t NearSpheres(const physics::GridCell& cell, const Vector3& center, float r
 
 }  // namespace
 
+namespace {
+
+bool SameShape(const physics::WorldShape& s, const physics::WorldShape& t) {
+    const auto same = [](const Vector3& a, const Vector3& b) {
+        return a.x == b.x && a.y == b.y && a.z == b.z;
+    };
+    return s.kind == t.kind && s.radius == t.radius && s.unbounded == t.unbounded && same(s.a, t.a) &&
+           same(s.b, t.b) && same(s.center, t.center) && same(s.half, t.half) && same(s.axis[0], t.axis[0]) &&
+           same(s.axis[1], t.axis[1]) && same(s.axis[2], t.axis[2]);
+}
+
+}  // namespace
+
 struct PhysicsWorld::Proxy {
     // What every step's sync reads comes first, so it mostly touches one cache line per proxy.
     Collider* collider = nullptr;  // null = free slot
@@ -282,8 +295,12 @@ void PhysicsWorld::RefreshNow(Collider& c) {
 }
 
 void PhysicsWorld::RefreshShape(uint32_t id) {
+    _proxies[id].collider->ComputeShape(_proxies[id].shape);
+    PlaceShape(id);
+}
+
+void PhysicsWorld::PlaceShape(uint32_t id) {
     Proxy& p = _proxies[id];
-    p.collider->ComputeShape(p.shape);
     Vector3 mn, mx;
     physics::ShapeBounds(p.shape, mn, mx);
     const bool inert = !Finite(mn) || !Finite(mx) || !std::isfinite(p.shape.radius);
@@ -387,7 +404,12 @@ void PhysicsWorld::Sync(bool tagForPairs) {
             Proxy& p = _proxies[id];
             if (p.version == version) continue;  // already re-read (the controller after a Move)
             p.version = version;
-            RefreshShape(id);
+            // A turn about a sphere's centre (a spinning piece) leaves its shape as it was.
+            physics::WorldShape shape;
+            p.collider->ComputeShape(shape);
+            if (SameShape(shape, p.shape)) continue;
+            p.shape = shape;
+            PlaceShape(id);
         }
     }
     _moved.clear();

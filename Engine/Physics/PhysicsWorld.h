@@ -114,6 +114,8 @@ private:
     enum class Hook : uint8_t { Enter, Stay, Exit };
 
     void Register(Collider& collider);
+    // Puts the proxy's shape (just read) in the grid and notes its bounds.
+    void PlaceShape(uint32_t id);
     void Unregister(Collider& collider, bool destroying = false);
     void MarkBodyDirty(Collider& collider);
     void RegisterBody(Rigidbody& body);
@@ -129,6 +131,7 @@ private:
     void Unwatch(uint32_t id);  // and back
     // Re-reads moved transforms and edited shapes; with tagForPairs also what pair finding needs.
     void Sync(bool tagForPairs);
+    // Reads the collider's shape from its transform, then places it.
     void RefreshShape(uint32_t id);
     void RefreshBody(Proxy& proxy);
     bool ValidQuery(const Vector3& center, float radius);

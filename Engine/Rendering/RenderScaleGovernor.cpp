@@ -16,7 +16,9 @@ constexpr float kHoldShare = 0.92f;
 }  // namespace
 
 RenderScaleGovernor::RenderScaleGovernor(RenderScaleGovernorOptions options)
-    : _options(options), _scale(std::clamp(options.maxScale, options.minScale, options.maxScale)) {}
+    : _options(options),
+      _scale(std::clamp(std::isfinite(options.startScale) ? options.startScale : options.maxScale,
+                        options.minScale, options.maxScale)) {}
 
 void RenderScaleGovernor::Restart() {
     _seconds = 0;

@@ -9,6 +9,8 @@ struct RenderScaleGovernorOptions {
     float targetFps = 30.0f;
     float minScale = 0.5f;
     float maxScale = 1.0f;
+    // Where it starts (the scale a run before settled on, say); kept within min..max.
+    float startScale = 1.0f;
     // Seconds of frames judged together; also the shortest time between two changes.
     double periodSeconds = 3.0;
     // Frames slower than this (a pause, a hidden tab) start the period again instead of counting.

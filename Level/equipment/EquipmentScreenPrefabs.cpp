@@ -30,14 +30,13 @@ const eng::Color kLocked{0x8C / 255.0f, 0x8F / 255.0f, 0x96 / 255.0f, 1.0f};
 const eng::Color kEquipped{0x3E / 255.0f, 0x7A / 255.0f, 0x55 / 255.0f, 1.0f};
 const eng::Color kEmptyStar{0x1D / 255.0f, 0x2B / 255.0f, 0x3A / 255.0f, 0.15f};
 
-constexpr float kCardWidth = 660.0f;
 constexpr float kRowWidth = 620.0f;
 constexpr float kRowHeight = 150.0f;
 constexpr float kRowGap = 12.0f;
 constexpr int kRowSlots = 5;  // the designed catalogue; a longer one runs past the card's foot
 constexpr float kHeaderHeight = 130.0f;
 constexpr float kListHeight = kRowSlots * kRowHeight + (kRowSlots - 1) * kRowGap;
-constexpr float kCardHeight = kHeaderHeight + kListHeight + 40.0f;
+static_assert(kHeaderHeight + kListHeight + 40.0f <= kCardHeight, "the designed list fits the card");
 constexpr int kStarCount = 3;  // the catalogue rates weapons 1 to 3
 constexpr float kStarSize = 34.0f;
 constexpr float kStarStep = 42.0f;
@@ -138,7 +137,7 @@ EquipmentScreen BuildEquipmentScreen(eng::Scene& scene, eng::Button* openButton,
 
     screen.canvas = &InactiveOverlay(scene, "EquipmentScreen", kEquipmentScreenSortingOrder);
     eng::GameObject& root = screen.canvas->gameObject();
-    const ModalCard modal = Modal(root, {kCardWidth, kCardHeight});
+    const ModalCard modal = Modal(root);
     eng::GameObject& panel = modal.panel;
     eng::GameObject& card = modal.card;
     screen.panel = &panel;
@@ -170,9 +169,11 @@ EquipmentScreen BuildEquipmentScreen(eng::Scene& scene, eng::Button* openButton,
             if (layoutRef) layoutRef->Apply();
         });
     }
-    close.onClick.AddListener([selectionRef] {
-        if (selectionRef) selectionRef->ClosePanel();
-    });
+    // The close button and a tap beside the card close it.
+    for (eng::Button* closer : {&close, &modal.outside})
+        closer->onClick.AddListener([selectionRef] {
+            if (selectionRef) selectionRef->ClosePanel();
+        });
 
     panel.SetActive(false);
     root.SetActive(true);

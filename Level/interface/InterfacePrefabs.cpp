@@ -93,11 +93,11 @@ Hud BuildHud(eng::Scene& scene) {
     eng::Slider& expSlider = Bar(root, "ExpBar", {0.0f, 1.0f}, {290.0f, -48.0f}, {320.0f, 30.0f}, kAccent);
     eng::Text& expText =
         RimmedLabel(Child(expSlider.gameObject(), "ExpText", {0.5f, 0.5f}, {0.0f, 0.0f}, {320.0f, 30.0f}),
-                    "0 / 0", 22.0f, kInk);
+                    "0 / 0", 26.0f, kInk);
     eng::Slider& hpSlider = Bar(root, "HpBar", {0.0f, 1.0f}, {290.0f, -92.0f}, {320.0f, 34.0f}, kHealth);
     eng::Text& hpText =
         RimmedLabel(Child(hpSlider.gameObject(), "HpText", {0.5f, 0.5f}, {0.0f, 0.0f}, {320.0f, 34.0f}),
-                    "0/0", 24.0f, kInk);
+                    "0/0", 26.0f, kInk);
 
     // Top right: play time, then the three delivery labels under it, beside the bank's rows.
     eng::GameObject& timeObject = Child(root, "PlayTime", {1.0f, 1.0f}, {-130.0f, -44.0f}, {220.0f, 48.0f});

@@ -12,6 +12,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Slider.h"
 #include "Engine/UI/Sprite.h"
+#include "Level/interface/CardFit.h"
 #include "Scripts/texts/GameTexts.h"
 #include "Scripts/texts/LocalizedText.h"
 
@@ -121,17 +122,37 @@ eng::Canvas& InactiveOverlay(eng::Scene& scene, const char* name, int sortingOrd
     return canvas;
 }
 
-ModalCard Modal(eng::GameObject& root, eng::Vector2 cardSize) {
+namespace {
+
+// A button that takes taps without showing them: the panel and the card are not controls to look at.
+eng::Button& QuietButton(eng::GameObject& go) {
+    eng::Button& button = go.AddComponent<eng::Button>();
+    button.colors.pressedColor = button.colors.normalColor;
+    return button;
+}
+
+}  // namespace
+
+ModalCard Modal(eng::GameObject& root) {
     eng::GameObject& panel = Stretched(root, "Panel");
     Shape(panel, {}, kDim, true);
-    eng::GameObject& card = Child(panel, "Card", {0.5f, 0.5f}, {0.0f, 0.0f}, cardSize);
+    eng::Button& outside = QuietButton(panel);
+    // Hung from the top, so every card's close button sits in the same place on the screen.
+    eng::GameObject& card =
+        Child(panel, "Card", {0.5f, 1.0f}, {0.0f, -kCardMargin}, {kCardWidth, kCardHeight});
+    eng::RectTransform::Of(card).pivot = {0.5f, 1.0f};
     Shape(card, eng::Sprite::MakeRoundedRect(32.0f), kPanel, true);
-    return {panel, card};
+    // Taps on the card (its labels, the gaps between its rows) end here, not at the panel's button.
+    QuietButton(card);
+    card.AddComponent<CardFit>().margin = kCardMargin;
+    return {panel, card, outside};
 }
 
 eng::Button& CloseButton(eng::GameObject& card) {
-    eng::Button& close = ButtonAt(card, "CloseButton", {1.0f, 1.0f}, {-56.0f, -56.0f}, {80.0f, 80.0f}, kInk);
-    Icon(close.gameObject(), "Icon", "close", {0.5f, 0.5f}, {0.0f, 0.0f}, 48.0f, eng::Color::white());
+    constexpr float inset = 16.0f + kCloseSize * 0.5f;
+    eng::Button& close =
+        ButtonAt(card, "CloseButton", {1.0f, 1.0f}, {-inset, -inset}, {kCloseSize, kCloseSize}, kInk);
+    Icon(close.gameObject(), "Icon", "close", {0.5f, 0.5f}, {0.0f, 0.0f}, 52.0f, eng::Color::white());
     return close;
 }
 

@@ -73,12 +73,25 @@ eng::Slider& Bar(eng::GameObject& parent, const char* name, eng::Vector2 anchor,
 // under it wakes before the caller has set every reference and activates it.
 eng::Canvas& InactiveOverlay(eng::Scene& scene, const char* name, int sortingOrder = 0);
 
+// Canvas units between a full-screen card and the edges of the screen's safe area.
+inline constexpr float kCardMargin = 40.0f;
+// Every full-screen card has this size, so all of them scale alike to fit a screen and their close
+// buttons share one place.
+inline constexpr float kCardWidth = 660.0f;
+inline constexpr float kCardHeight = 1160.0f;
+// The side of every card's close button, which sits in the card's top-right corner: 48 CSS pixels on
+// the narrowest phones (360 CSS pixels across are 720 canvas units).
+inline constexpr float kCloseSize = 96.0f;
+
 struct ModalCard {
-    eng::GameObject& panel;  // "Panel": fills the screen, dimmed; catches taps so nothing behind reacts
-    eng::GameObject& card;   // "Card": the rounded card centred on the panel, taps included
+    eng::GameObject& panel;  // "Panel": fills the safe area, dimmed; catches taps so nothing behind reacts
+    eng::GameObject& card;   // "Card": the rounded card hung from the top of the panel, scaled down to fit
+                             // it (CardFit); a tap on the card stays on it
+    eng::Button& outside;    // the panel's own button: a tap outside the card (the caller closes it)
 };
-ModalCard Modal(eng::GameObject& root, eng::Vector2 cardSize);
-// The card's close button in its top-right corner: a dark rounded square with a white cross.
+ModalCard Modal(eng::GameObject& root);
+// The card's close button in its top-right corner: a dark rounded square with a white cross, the
+// same on every card.
 eng::Button& CloseButton(eng::GameObject& card);
 
 }  // namespace game::widgets

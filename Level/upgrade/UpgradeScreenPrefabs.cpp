@@ -23,8 +23,6 @@ using namespace widgets;
 
 namespace {
 
-constexpr float kCardWidth = 660.0f;
-constexpr float kCardHeight = 1160.0f;
 constexpr float kRowWidth = 620.0f;
 constexpr float kRowHeight = 104.0f;
 constexpr float kRowGap = 8.0f;
@@ -103,7 +101,7 @@ UpgradeScreen BuildUpgradeScreen(eng::Scene& scene, eng::Button* openButton) {
     UpgradeScreen screen;
     screen.canvas = &InactiveOverlay(scene, "UpgradeScreen", kUpgradeScreenSortingOrder);
     eng::GameObject& root = screen.canvas->gameObject();
-    const ModalCard modal = Modal(root, {kCardWidth, kCardHeight});
+    const ModalCard modal = Modal(root);
     eng::GameObject& panel = modal.panel;
     eng::GameObject& card = modal.card;
     screen.panel = &panel;
@@ -119,9 +117,9 @@ UpgradeScreen BuildUpgradeScreen(eng::Scene& scene, eng::Button* openButton) {
         starImages.emplace_back(
             Icon(stars, starName.c_str(), "star", {0.0f, 0.5f}, {24.0f + 56.0f * i, 0.0f}, 48.0f, kAccent));
     }
-    eng::GameObject& meatOwn = Child(card, "MeatOwn", {1.0f, 1.0f}, {-200.0f, -56.0f}, {180.0f, 48.0f});
+    eng::GameObject& meatOwn = Child(card, "MeatOwn", {1.0f, 1.0f}, {-216.0f, -56.0f}, {180.0f, 48.0f});
     eng::Text& meatOwnText = IconAmount(meatOwn, "meat", kMeat, 40.0f, kInk);
-    eng::GameObject& gemOwn = Child(card, "GemOwn", {1.0f, 1.0f}, {-200.0f, -110.0f}, {180.0f, 48.0f});
+    eng::GameObject& gemOwn = Child(card, "GemOwn", {1.0f, 1.0f}, {-216.0f, -110.0f}, {180.0f, 48.0f});
     eng::Text& gemOwnText = IconAmount(gemOwn, "gem", kGem, 40.0f, kInk);
 
     eng::GameObject& bonus = Child(card, "RankBonus", {0.5f, 1.0f}, {0.0f, -200.0f}, {kRowWidth, 64.0f});
@@ -187,6 +185,11 @@ UpgradeScreen BuildUpgradeScreen(eng::Scene& scene, eng::Button* openButton) {
     popup.meatOwnText = meatOwnText;
     popup.gemOwnText = gemOwnText;
     screen.popup = &popup;
+    // A tap beside the card closes it like the close button.
+    eng::Ref<UpgradePopup> popupRef = popup;
+    modal.outside.onClick.AddListener([popupRef] {
+        if (popupRef) popupRef->Show(false);
+    });
 
     root.SetActive(true);
     return screen;

@@ -173,8 +173,8 @@ eng::AudioClipPtr CampMusic(const ClipSynth& s) {
 
 }  // namespace
 
-GameSounds GameSounds::Build() {
-    const ClipSynth s(22050);
+GameSounds GameSounds::Build(bool silent) {
+    const ClipSynth s(22050, silent);
     GameSounds sounds;
     sounds.sfxClips = {
         Chop(s),                                                                      // 0 harvest blow

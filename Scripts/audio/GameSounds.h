@@ -18,7 +18,9 @@ public:
     static constexpr int kEffectCount = 17;
 
     // Deterministic: the same samples on every machine. Well under 0.1 s (optimised build).
-    static GameSounds Build();
+    // silent: the same clips, as long as the real ones, without their sound (no synthesis), for a
+    // game that has no sound device.
+    static GameSounds Build(bool silent = false);
 };
 
 }  // namespace game

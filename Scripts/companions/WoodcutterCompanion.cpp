@@ -607,6 +607,9 @@ eng::Vector3 WoodcutterCompanion::ComputeSeparationOffset() {
 
 void WoodcutterCompanion::SetCarving(bool on) {
     if (!useCarvingWhenStationary || !obstacle) return;
+    // The spot is cut when the woodcutter arrives at work and healed when it leaves; the swings in
+    // between find it cut already and change nothing.
+    if (obstacle->carving == on && obstacle->enabled() == on) return;
     obstacle->carving = on;
     obstacle->SetEnabled(on);
 }

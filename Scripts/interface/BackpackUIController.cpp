@@ -41,10 +41,12 @@ void BackpackUIController::Refresh() {
     }
     if (uiRoot) Show(*uiRoot, used > 0);
     // Texts are rebuilt only when their numbers change, so a steady frame allocates nothing.
-    if (capacityText && (used != _shownUsed || max != _shownMax)) {
+    const Language language = GameTexts::Current();
+    if (capacityText && (used != _shownUsed || max != _shownMax || language != _shownLanguage)) {
         capacityText->text = GameTexts::Format(TextKey::HudBag, {std::to_string(used), std::to_string(max)});
         _shownUsed = used;
         _shownMax = max;
+        _shownLanguage = language;
     }
     if (fillImage) fillImage->color = used < max ? normalColor : fullColor;
     for (ResourceUI& row : resourceUIList) {

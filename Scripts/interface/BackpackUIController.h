@@ -1,13 +1,15 @@
 #pragma once
 // Shows the backpack's load: a capacity slider with "Bag (used/max)", a fill that turns fullColor
 // when the bag is full, and one row per resource shown while that resource is carried. The whole
-// display is hidden while nothing is carried. Texts are rewritten only when their numbers change.
+// display is hidden while nothing is carried. Texts are rewritten only when their numbers (or the
+// shown language) change.
 #include <vector>
 
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Math/Color.h"
 #include "Scripts/common/ResourceType.h"
+#include "Scripts/texts/Language.h"
 
 namespace eng {
 class GameObject;
@@ -48,6 +50,7 @@ public:
 private:
     int _shownUsed = -1;
     int _shownMax = -1;
+    Language _shownLanguage = Language::Korean;
 };
 
 }  // namespace game

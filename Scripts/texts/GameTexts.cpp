@@ -77,7 +77,10 @@ const std::string& GameTexts::Get(TextKey key) {
 }
 
 std::string GameTexts::Format(TextKey key, std::initializer_list<std::string_view> args) {
-    const std::string& pattern = Get(key);
+    return Fill(Get(key), args);
+}
+
+std::string GameTexts::Fill(std::string_view pattern, std::initializer_list<std::string_view> args) {
     // No reserve: the HUD's short texts stay in the string's own buffer, off the heap.
     std::string out;
     for (size_t i = 0; i < pattern.size(); ++i) {

@@ -43,6 +43,8 @@ public:
     // Get with "{0}", "{1}", ... replaced by the arguments in order; a placeholder without an argument
     // stays as it is.
     static std::string Format(TextKey key, std::initializer_list<std::string_view> args);
+    // The same for any pattern.
+    static std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> args);
     // The language the shown texts are in (Korean without a manager).
     static Language Current();
 

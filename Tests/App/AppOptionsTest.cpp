@@ -29,7 +29,7 @@ TEST(AppOptions, NoArgumentsOpensTheWindowWithTheDefaultSave) {
 
 TEST(AppOptions, ReadsEveryFlagInBothValueForms) {
     const auto r = Parse({"--seconds", "900", "--autoplay", "--save=/tmp/a b.db", "--reset", "--screenshot",
-                          "shot.png", "--frames=12"});
+                          "shot.png", "--frames=12", "--render-scale", "0.5"});
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_TRUE(Parse({"--headless"}).options.headless);
     EXPECT_FLOAT_EQ(r.options.seconds, 900.0f);
@@ -38,6 +38,8 @@ TEST(AppOptions, ReadsEveryFlagInBothValueForms) {
     EXPECT_TRUE(r.options.reset);
     EXPECT_EQ(r.options.screenshot, "shot.png");
     EXPECT_EQ(r.options.frames, 12);
+    EXPECT_FLOAT_EQ(r.options.renderScale, 0.5f);
+    EXPECT_FLOAT_EQ(Parse({}).options.renderScale, 1.0f);
 
     EXPECT_TRUE(Parse({"--help"}).options.help);
     EXPECT_EQ(Parse({"--language", "en"}).options.language, game::Language::English);
@@ -66,6 +68,9 @@ TEST(AppOptions, BadArgumentsAreRefusedWithAMessageNamingThem) {
         {{"--save="}, "--save"},
         {{"--screenshot", "a.png"}, "--frames"},
         {{"--headless=yes"}, "takes no value"},
+        {{"--render-scale", "0.1"}, "0.25 to 1"},
+        {{"--render-scale=2"}, "'2'"},
+        {{"--render-scale"}, "--render-scale needs a value"},
         {{"--screenshot", "a.png", "--headless", "--frames", "3"}, "--headless"},
         {{"--language", "fr"}, "expected ko or en, got 'fr'"},
         {{"--language", "EN"}, "'EN'"},

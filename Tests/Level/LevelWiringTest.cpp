@@ -34,6 +34,7 @@ const std::map<std::string, std::string> kLeftUnset = {
 const std::map<std::string, std::string> kNoReferences = {
     {"AnimEventRelay", "forwards animation events to the monster it sits on"},
     {"Backpack", "finds its pieces through the physics query"},
+    {"CardFit", "scales its own card to its parent"},
     {"EquipmentListLayout", "lays out the rows it is given"},
     {"FootprintStamp", "a pooled print set up by its spawner"},
     {"GameTexts", "its text table is data, not references"},

@@ -39,6 +39,51 @@ float MaxScale(const Matrix4x4& m) {
     return std::max(len(0), std::max(len(1), len(2)));
 }
 
+// The room around the view's part of the shadow map, and the step the box moves in, in texels: a
+// sixteenth of the view's part.
+int RoomTexels(int shadowSize) {
+    return std::max(1, shadowSize / 16);
+}
+
+// A depth texture for shadow maps (compare: sampled as shadows; else only copied from).
+unsigned MakeDepthTexture(int size, bool compare) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, compare ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, compare ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (compare) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return texture;
+}
+
+// A framebuffer drawing depth into texture, or 0 when the driver cannot make one.
+unsigned MakeDepthFramebuffer(unsigned texture) {
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    if (!complete) {
+        glDeleteFramebuffers(1, &fbo);
+        fbo = 0;
+    }
+    return fbo;
+}
+
 void Put(float* out, Color c) {
     out[0] = c.r;
     out[1] = c.g;
@@ -54,6 +99,8 @@ GlWorldPass::~GlWorldPass() {
     if (_instanceVbo != 0) glDeleteBuffers(1, &_instanceVbo);
     if (_shadowFbo != 0) glDeleteFramebuffers(1, &_shadowFbo);
     if (_shadowTexture != 0) glDeleteTextures(1, &_shadowTexture);
+    if (_stillFbo != 0) glDeleteFramebuffers(1, &_stillFbo);
+    if (_stillTexture != 0) glDeleteTextures(1, &_stillTexture);
 }
 
 bool GlWorldPass::Init(const std::string& meshVertex, const std::string& meshFragment, int shadowMapSize,
@@ -88,33 +135,19 @@ bool GlWorldPass::Init(const std::string& meshVertex, const std::string& meshFra
 
     glGenBuffers(1, &_instanceVbo);
     _shadowSize = shadowMapSize > 0 ? shadowMapSize : 1;
+    _mapSize = shadowMapSize > 0 ? _shadowSize + 2 * RoomTexels(_shadowSize) : 1;
     _shadowDistance = shadowDistance > 1.0f ? shadowDistance : 1.0f;
-    glGenTextures(1, &_shadowTexture);
-    glBindTexture(GL_TEXTURE_2D, _shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, _shadowSize, _shadowSize, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    // The mesh program samples a shadow map even without shadows (one texel then).
+    _shadowTexture = MakeDepthTexture(_mapSize, true);
     if (shadowMapSize > 0) {
-        GLint previous = 0;
-        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-        glGenFramebuffers(1, &_shadowFbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowTexture, 0);
-        const GLenum none = GL_NONE;
-        glDrawBuffers(1, &none);
-        glReadBuffer(GL_NONE);
-        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-        if (!complete) {
+        _stillTexture = MakeDepthTexture(_mapSize, false);
+        _shadowFbo = MakeDepthFramebuffer(_shadowTexture);
+        _stillFbo = MakeDepthFramebuffer(_stillTexture);
+        if (_shadowFbo == 0 || _stillFbo == 0) {
             // Shadows are a nicety: draw without them.
-            glDeleteFramebuffers(1, &_shadowFbo);
-            _shadowFbo = 0;
+            if (_shadowFbo != 0) glDeleteFramebuffers(1, &_shadowFbo);
+            if (_stillFbo != 0) glDeleteFramebuffers(1, &_stillFbo);
+            _shadowFbo = _stillFbo = 0;
         }
     }
     _instances.reserve(1024);
@@ -130,10 +163,25 @@ void GlWorldPass::Draw(const RenderRegistry& registry, const Camera& camera, con
                        GlWorldStats& stats) {
     _eye = camera.transform().position();
     _shadowsOn = lighting.shadows && _shadowFbo != 0;
-    if (_shadowsOn) FitShadow(camera, lighting, w, h);
+    if (_shadowsOn) {
+        FitShadow(camera, lighting, w, h);
+        _shadowCache.BeginFrame(frame);
+    } else {
+        _shadowCache.Invalidate();
+    }
     Gather(registry, camera, cache, frame);
-
-    std::sort(_casters.begin(), _casters.end(), [](const Item& a, const Item& b) { return a.gpu < b.gpu; });
+    _redrawStill = _shadowsOn && (_shadowCache.stale() ||
+                                  !std::equal(std::begin(_boxKey), std::end(_boxKey), std::begin(_stillKey)));
+    if (_shadowsOn && !_redrawStill) {
+        // The cached map holds the still casters already drawn there; still casters that joined
+        // since are drawn with the moving ones.
+        for (const Item& item : _stillCasters)
+            if (!item.cached) _casters.push_back(item);
+        _stillCasters.clear();
+    }
+    const auto byMesh = [](const Item& a, const Item& b) { return a.gpu < b.gpu; };
+    std::sort(_casters.begin(), _casters.end(), byMesh);
+    std::sort(_stillCasters.begin(), _stillCasters.end(), byMesh);
     std::sort(_opaque.begin(), _opaque.end(), [](const Item& a, const Item& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.kind != b.kind) return a.kind < b.kind;
@@ -149,7 +197,7 @@ void GlWorldPass::Draw(const RenderRegistry& registry, const Camera& camera, con
     });
 
     _upload.clear();
-    for (const auto* list : {&_casters, &_opaque, &_blended})
+    for (const auto* list : {&_stillCasters, &_casters, &_opaque, &_blended})
         for (const Item& item : *list)
             _upload.push_back(_instances[item.instance]);
     if (_upload.empty()) return;
@@ -165,12 +213,8 @@ void GlWorldPass::Draw(const RenderRegistry& registry, const Camera& camera, con
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _upload.data());
     stats.instances += static_cast<int>(_opaque.size() + _blended.size());
 
-    if (_shadowsOn && !_casters.empty()) {
-        glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
-        glViewport(0, 0, _shadowSize, _shadowSize);
-        glDepthMask(GL_TRUE);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        DrawShadows(stats);
+    if (_shadowsOn) {
+        DrawShadowMap(stats);
         glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
         glViewport(0, 0, w, h);
     }
@@ -180,8 +224,9 @@ void GlWorldPass::Draw(const RenderRegistry& registry, const Camera& camera, con
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-    DrawRuns(_opaque, _casters.size(), false, stats);
-    DrawRuns(_blended, _casters.size() + _opaque.size(), false, stats);
+    const size_t casters = _stillCasters.size() + _casters.size();
+    DrawRuns(_opaque, casters, false, stats);
+    DrawRuns(_blended, casters + _opaque.size(), false, stats);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -194,6 +239,7 @@ void GlWorldPass::Gather(const RenderRegistry& registry, const Camera& camera, G
     _opaque.clear();
     _blended.clear();
     _casters.clear();
+    _stillCasters.clear();
     const Matrix4x4 vp = camera.viewProjectionMatrix();
     for (int i = 0; i < 3; ++i)
         for (int side = 0; side < 2; ++side) {
@@ -232,6 +278,8 @@ void GlWorldPass::Gather(const RenderRegistry& registry, const Camera& camera, G
         const MaterialPropertyBlock* block = r->propertyBlock();
         const auto& materials = r->sharedMaterials();
         const size_t count = materials.empty() ? 1 : materials.size();
+        bool noted = false;
+        GlShadowCache::Verdict still;
         for (size_t m = 0; m < count; ++m) {
             const Material* material = materials.empty() ? &DefaultMaterial() : materials[m].get();
             if (material == nullptr) material = &DefaultMaterial();
@@ -257,7 +305,14 @@ void GlWorldPass::Gather(const RenderRegistry& registry, const Camera& camera, G
                     _opaque.push_back(item);
                 }
             }
-            if (casts && !blended) _casters.push_back(item);
+            if (casts && !blended) {
+                if (!noted) {
+                    still = _shadowCache.Note(r->GetInstanceID(), r->transform().changeVersion(), mesh.get());
+                    noted = true;
+                }
+                item.cached = still.cached;
+                (still.still ? _stillCasters : _casters).push_back(item);
+            }
         }
     }
 
@@ -312,14 +367,22 @@ void GlWorldPass::FitShadow(const Camera& camera, const GlSceneLighting& lightin
     const Vector3 up = std::fabs(dir.y) > 0.99f ? Vector3::forward() : Vector3::up();
     _lightView = Matrix4x4::LookAt(Vector3::zero(), dir, up);
     Vector3 c = _lightView.MultiplyPoint3x4(centre);
-    const float texel = 2.0f * radius / static_cast<float>(_shadowSize);
-    c.x = std::floor(c.x / texel) * texel;
-    c.y = std::floor(c.y / texel) * texel;
+    _texelWorld = 2.0f * radius / static_cast<float>(_shadowSize);
+    // The box moves in whole steps of the room around the view, so it stays put (and the cached map
+    // with it) while the view moves within a step; texels stay on the same world grid.
+    const float step = _texelWorld * static_cast<float>(RoomTexels(_shadowSize));
+    c.x = std::floor(c.x / step) * step;
+    c.y = std::floor(c.y / step) * step;
+    c.z = std::floor(c.z / step) * step;
     _shadowCentre = c;
-    _shadowRadius = radius;
+    _shadowRadius = radius + step;
+    _shadowDepth = radius + step;
+    const float key[7] = {c.x, c.y, c.z, radius, dir.x, dir.y, dir.z};
+    std::copy(std::begin(key), std::end(key), std::begin(_boxKey));
     // Casters up to 60 m towards the light still throw their shadow into the box.
-    const Matrix4x4 ortho = Matrix4x4::Ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
-                                             c.z - radius - 60.0f, c.z + radius);
+    const Matrix4x4 ortho =
+        Matrix4x4::Ortho(c.x - _shadowRadius, c.x + _shadowRadius, c.y - _shadowRadius, c.y + _shadowRadius,
+                         c.z - _shadowDepth - 60.0f, c.z + _shadowDepth);
     _shadowViewProj = ortho * _lightView;
     const Matrix4x4 bias = Matrix4x4::TRS({0.5f, 0.5f, 0.5f}, Quaternion::identity(), {0.5f, 0.5f, 0.5f});
     _shadowMatrix = bias * _shadowViewProj;
@@ -329,10 +392,28 @@ bool GlWorldPass::InShadowBox(Vector3 centre, float radius) const {
     const Vector3 p = _lightView.MultiplyPoint3x4(centre);
     const float reach = _shadowRadius + radius;
     return std::fabs(p.x - _shadowCentre.x) <= reach && std::fabs(p.y - _shadowCentre.y) <= reach &&
-           p.z - radius <= _shadowCentre.z + _shadowRadius;
+           p.z - radius <= _shadowCentre.z + _shadowDepth;
 }
 
-void GlWorldPass::DrawShadows(GlWorldStats& stats) {
+void GlWorldPass::DrawShadowMap(GlWorldStats& stats) {
+    glDepthMask(GL_TRUE);
+    glViewport(0, 0, _mapSize, _mapSize);
+    if (_redrawStill) {
+        glBindFramebuffer(GL_FRAMEBUFFER, _stillFbo);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawCasters(_stillCasters, 0, stats);
+        _shadowCache.MarkDrawn();
+        std::copy(std::begin(_boxKey), std::end(_boxKey), std::begin(_stillKey));
+    }
+    // The frame's map starts as the cached one; the moving casters go over it.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _stillFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _shadowFbo);
+    glBlitFramebuffer(0, 0, _mapSize, _mapSize, 0, 0, _mapSize, _mapSize, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+    if (!_casters.empty()) DrawCasters(_casters, _stillCasters.size(), stats);
+}
+
+void GlWorldPass::DrawCasters(const std::vector<Item>& casters, size_t uploadBase, GlWorldStats& stats) {
     glUseProgram(_shadowProgram);
     glUniformMatrix4fv(_shadowViewProjLoc, 1, GL_FALSE, _shadowViewProj.m);
     glEnable(GL_DEPTH_TEST);
@@ -342,7 +423,7 @@ void GlWorldPass::DrawShadows(GlWorldStats& stats) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
-    DrawRuns(_casters, 0, true, stats);
+    DrawRuns(casters, uploadBase, true, stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -351,8 +432,7 @@ void GlWorldPass::SetupFrame(const Camera& camera, const GlSceneLighting& lighti
     const Matrix4x4 vp = camera.viewProjectionMatrix();
     glUniformMatrix4fv(_u.viewProj, 1, GL_FALSE, vp.m);
     glUniformMatrix4fv(_u.shadowMatrix, 1, GL_FALSE, _shadowMatrix.m);
-    const float texelWorld = _shadowsOn ? 2.0f * _shadowRadius / static_cast<float>(_shadowSize) : 0.0f;
-    glUniform1f(_u.shadowNormalOffset, texelWorld * 1.5f);
+    glUniform1f(_u.shadowNormalOffset, _shadowsOn ? _texelWorld * 1.5f : 0.0f);
     glUniform1f(_u.shadowStrength, _shadowsOn ? lighting.shadowStrength : 0.0f);
     const Vector3 d = lighting.lightDirection;
     glUniform3f(_u.lightDir, d.x, d.y, d.z);

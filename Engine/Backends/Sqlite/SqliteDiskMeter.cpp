@@ -16,6 +16,7 @@ struct SqliteDiskMeter::Impl {
     std::string name;
     int syncs = 0;
     long long room = -1;
+    bool readOnly = false;
     std::unordered_map<std::string, sqlite3_int64> sizes;  // by file name, also after closing
 
     long long InUse() const {
@@ -58,6 +59,7 @@ int Read(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
 
 int Write(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset) {
     MeteredFile& self = Self(f);
+    if (self.meter->readOnly) return SQLITE_READONLY;
     sqlite3_int64& size = SizeOf(self);
     const sqlite3_int64 end = offset + amount;
     const sqlite3_int64 growth = end > size ? end - size : 0;
@@ -70,6 +72,7 @@ int Write(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset)
 
 int Truncate(sqlite3_file* f, sqlite3_int64 size) {
     MeteredFile& self = Self(f);
+    if (self.meter->readOnly) return SQLITE_READONLY;
     const int rc = self.real->pMethods->xTruncate(self.real, size);
     if (rc == SQLITE_OK) SizeOf(self) = size;
     return rc;
@@ -151,6 +154,9 @@ int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int*
     self.name = name;
     self.real = reinterpret_cast<sqlite3_file*>(&self + 1);
     self.base.pMethods = nullptr;
+    // A read-only disk opens what exists for reading, as the system's own layer falls back to.
+    if (meter->readOnly && (flags & SQLITE_OPEN_READWRITE) != 0)
+        flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
     const int rc = meter->real->xOpen(meter->real, name, self.real, flags, outFlags);
     if (rc != SQLITE_OK) return rc;
     sqlite3_int64 size = 0;
@@ -162,6 +168,7 @@ int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int*
 
 int Delete(sqlite3_vfs* vfs, const char* name, int syncDir) {
     auto* meter = static_cast<MeterImpl*>(vfs->pAppData);
+    if (meter->readOnly) return SQLITE_IOERR_DELETE;
     const int rc = meter->real->xDelete(meter->real, name, syncDir);
     if (rc == SQLITE_OK) meter->sizes.erase(name);
     return rc;
@@ -222,6 +229,9 @@ long long SqliteDiskMeter::bytesInUse() const {
 }
 void SqliteDiskMeter::SetRoom(long long bytes) {
     _impl->room = bytes;
+}
+void SqliteDiskMeter::SetReadOnly(bool readOnly) {
+    _impl->readOnly = readOnly;
 }
 
 }  // namespace eng

@@ -1,6 +1,6 @@
 #pragma once
 // A layer between the save file and the disk, for tests and measurements: it counts the disk syncs the
-// file store asks for and can make the disk look nearly full.
+// file store asks for and can make the disk look nearly full or read-only.
 #include <memory>
 #include <string>
 
@@ -24,6 +24,9 @@ public:
     // From now on a write that would grow those files past `bytes` in total fails as on a full disk;
     // a negative value removes the limit.
     void SetRoom(long long bytes);
+    // While on, the disk behaves as one mounted read-only: files open for reading only (a missing one
+    // cannot be created) and writes fail.
+    void SetReadOnly(bool readOnly);
 
     struct Impl;
 

@@ -219,29 +219,8 @@ struct SqliteKeyValueStore::Impl {
                 return;
             }
             if (read.status != OpenStatus::Ok) {
-                std::string movedTo;
-                std::string moveError = MoveAside(movedTo);
-                if (!moveError.empty()) {
-                    GiveUp(
-                        fmt::format("Save file \"{}\" cannot be used ({}) and could not be moved aside to "
-                                    "\"{}\" ({})",
-                                    path, read.reason, movedTo, moveError));
-                    return;
-                }
-                if (read.status == OpenStatus::NotOurs) {
-                    values.clear();
-                    Log::Error(
-                        fmt::format("File \"{}\" is not a save of this game ({}); moved it, unchanged, to "
-                                    "\"{}\" and started with empty saved data.",
-                                    path, read.reason, movedTo));
-                } else {
-                    Log::Error(fmt::format(
-                        "Save file \"{}\" is damaged ({}); moved it to \"{}\" and recovered {} records{} "
-                        "into a new save file.",
-                        path, read.reason, movedTo, recoveredRows,
-                        partly ? " (a part of it could not be read)" : ""));
-                    recovered = true;
-                }
+                if (!SetAside(read, recoveredRows, partly)) return;
+                recovered = read.status == OpenStatus::Damaged;
             }
         }
         std::string reason;
@@ -251,6 +230,33 @@ struct SqliteKeyValueStore::Impl {
         }
         // What was recovered reaches the new file at once, not at the game's first save.
         if (recovered) Flush();
+    }
+
+    // Moves a file that cannot be used as it is out of the way, with one error line; false (after giving
+    // up on files for this session) when it cannot be moved.
+    bool SetAside(const OpenResult& read, int recoveredRows, bool partly) {
+        std::string movedTo;
+        std::string moveError = MoveAside(movedTo);
+        if (!moveError.empty()) {
+            GiveUp(fmt::format(
+                "Save file \"{}\" cannot be used ({}) and could not be moved aside to \"{}\" ({})", path,
+                read.reason, movedTo, moveError));
+            return false;
+        }
+        if (read.status == OpenStatus::NotOurs) {
+            values.clear();
+            Log::Error(
+                fmt::format("File \"{}\" is not a save of this game ({}); moved it, unchanged, to \"{}\" "
+                            "and started with empty saved data.",
+                            path, read.reason, movedTo));
+        } else {
+            Log::Error(
+                fmt::format("Save file \"{}\" is damaged ({}); moved it to \"{}\" and recovered {} records{} "
+                            "into a new save file.",
+                            path, read.reason, movedTo, recoveredRows,
+                            partly ? " (a part of it could not be read)" : ""));
+        }
+        return true;
     }
 
     // Reads the existing file without writing to it: its format, its health and its schema are checked

@@ -34,6 +34,12 @@ struct NavScene {
         auto& ground = scene->CreateGameObject("Ground").AddComponent<eng::GroundCollider>();
         ground.size = {size, size};
     }
+    // The same over a scene built with options.
+    explicit NavScene(const eng::SceneOptions& options, float size = 30)
+        : scene(std::make_unique<eng::Scene>(options)) {
+        auto& ground = scene->CreateGameObject("Ground").AddComponent<eng::GroundCollider>();
+        ground.size = {size, size};
+    }
     eng::NavigationWorld& nav() { return scene->navigation(); }
 
     // A solid box standing on the ground: centre (x, z), size along x and z, 2 m high.

@@ -1,7 +1,14 @@
 // Baking the mesh from the scene's colliders, and the queries on it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "Engine/Physics/CapsuleCollider.h"
 #include "Engine/Physics/Rigidbody.h"
@@ -135,6 +142,64 @@ TEST(NavigationWorld, RebakingATileTakesInWhatChangedThere) {
     EXPECT_EQ(OnMesh(s, {-3, 0, 3}), false);  // the same tile
     EXPECT_FALSE(OnMesh(s, {-10, 0, -10}));
     EXPECT_FALSE(s.nav().RebakeTile({300, 0, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+// A bake kept in the cache folder serves the next scene of the same level: the same mesh, without
+// baking again; a damaged file is baked afresh and written anew; another level has a file of its own.
+TEST(NavigationWorld, ABakeKeptOnDiskServesTheNextStartOfTheSameLevel) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("wc-navcache-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    auto files = [&] {
+        std::vector<std::filesystem::path> found;
+        if (std::filesystem::exists(folder))
+            for (const auto& e : std::filesystem::directory_iterator(folder))
+                found.push_back(e.path());
+        return found;
+    };
+    const Vector3 a{-8, 0, -8}, b{8, 0, 8};
+    auto bake = [&](float wallX) {
+        eng::SceneOptions options;
+        options.navigationCacheFolder = folder.string();
+        NavScene s(options);
+        s.Wall(wallX, 0, 1, 12);
+        EXPECT_TRUE(s.nav().Bake());
+        return s.PathLength(a, b);
+    };
+    const float fresh = bake(0);
+    ASSERT_GT(fresh, 0);
+    ASSERT_EQ(files().size(), 1u);
+    const auto kept = files()[0];
+    const auto written = std::filesystem::last_write_time(kept);
+    EXPECT_EQ(bake(0), fresh);
+    EXPECT_EQ(std::filesystem::last_write_time(kept), written);  // read, not written again
+
+    // A damaged file: the bake is done afresh, gives the same mesh, and mends the file.
+    std::string bytes;
+    {
+        std::ifstream in(kept, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(bytes.size(), 100u);
+    bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x5a);
+    std::ofstream(kept, std::ios::binary | std::ios::trunc) << bytes;
+    EXPECT_EQ(bake(0), fresh);
+    std::string mended;
+    {
+        std::ifstream in(kept, std::ios::binary);
+        mended.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    EXPECT_NE(mended, bytes);
+    EXPECT_EQ(bake(0), fresh);
+
+    // Another level (the wall elsewhere) bakes its own mesh, kept in a file of its own.
+    EXPECT_NE(bake(4), fresh);
+    EXPECT_EQ(files().size(), 2u);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "Engine/Rendering/RenderScaleGovernor.h"
 
@@ -71,6 +72,15 @@ TEST(RenderScaleGovernor, SettlesWhereTheFramesHoldThirtyBetweenFullAndHalfResol
         EXPECT_GE(run.fps, c.minFps) << c.what;
         EXPECT_GE(run.shortestGap, 3.0) << c.what;
         EXPECT_LE(run.changes, 8) << c.what;
+    }
+}
+
+TEST(RenderScaleGovernor, StartsWhereItIsToldWithinItsRange) {
+    for (const auto& [start, expected] :
+         {std::pair{0.7f, 0.7f}, {0.1f, 0.5f}, {3.0f, 1.0f}, {std::nanf(""), 1.0f}}) {
+        eng::RenderScaleGovernorOptions options;
+        options.startScale = start;
+        EXPECT_FLOAT_EQ(eng::RenderScaleGovernor(options).scale(), expected) << start;
     }
 }
 

@@ -437,6 +437,55 @@ TEST(SqliteKeyValueStoreTest, ANearlyFullDiskNeverStopsSavingAndLosesNothing) {
     EXPECT_EQ(restarted.GetString("big49").size(), 8000u);
 }
 
+// A save that cannot be written from the start (a read-only disk, a full one) is still read and played;
+// its changes wait, each flush tries again, and they reach the file once the disk takes them. The same on
+// a real small disk: SqliteSmallDiskTest.
+TEST(SqliteKeyValueStoreTest, ASaveThatCannotBeWrittenIsStillPlayedAndSavedOnceItCanBe) {
+    const struct {
+        const char* name;
+        void (*limit)(eng::SqliteDiskMeter&);
+        void (*lift)(eng::SqliteDiskMeter&);
+    } cases[] = {
+        {"read-only disk", [](eng::SqliteDiskMeter& d) { d.SetReadOnly(true); },
+         [](eng::SqliteDiskMeter& d) { d.SetReadOnly(false); }},
+        {"full disk", [](eng::SqliteDiskMeter& d) { d.SetRoom(d.bytesInUse()); },
+         [](eng::SqliteDiskMeter& d) { d.SetRoom(-1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.File("save.db");
+        eng::SqliteDiskMeter disk;
+        {
+            SqliteKeyValueStore store(path, disk.name());
+            store.SetInt("GM_PlayerLevel", 7);
+            store.Save();
+        }
+        LogCapture log;
+        c.limit(disk);
+        {
+            SqliteKeyValueStore store(path, disk.name());
+            EXPECT_FALSE(store.isMemoryOnly());
+            EXPECT_EQ(store.GetInt("GM_PlayerLevel"), 7);
+            for (int attempt = 0; attempt < 3; ++attempt) {
+                store.SetInt("GM_PlayerLevel", 8 + attempt);
+                store.SetString("HWL_Inventory_V1", std::string(6000, 'i'));
+                store.Save();
+                EXPECT_TRUE(store.hasPendingChanges());
+                EXPECT_TRUE(store.isFailingToSave());
+            }
+            c.lift(disk);
+            store.Save();
+            EXPECT_FALSE(store.hasPendingChanges());
+            EXPECT_FALSE(store.isFailingToSave());
+        }
+        EXPECT_EQ(log.Errors().size(), 1u);
+        SqliteKeyValueStore reopened(path, disk.name());
+        EXPECT_EQ(reopened.GetInt("GM_PlayerLevel"), 10);
+        EXPECT_EQ(reopened.GetString("HWL_Inventory_V1").size(), 6000u);
+    }
+}
+
 // A key index that misses a row passes the quick check, and later writes then add a second row for the
 // key. The fixture holds such a file: its rank reads 5 from the stale row, though 19 was saved last. It
 // is set aside, and its rows, read without the index, come back with the newer row winning.

@@ -14,6 +14,7 @@ using TargetFn = int (*)(const uint8_t* data, size_t size);
 int StatTable(const uint8_t* data, size_t size);    // Data/stats.csv, then every stage bought
 int RankUpTable(const uint8_t* data, size_t size);  // Data/rankup.csv, then every rank bought
 int LevelJson(const uint8_t* data, size_t size);    // Data/level.json
+int TextTable(const uint8_t* data, size_t size);    // Data/texts.json, every text filled in
 int Records(const uint8_t* data, size_t size);      // every stored record, read by the whole level
 int StoreFile(const uint8_t* data, size_t size);    // the save file itself
 
@@ -24,7 +25,7 @@ struct Target {
 
 inline constexpr Target kTargets[] = {
     {"stat_table", StatTable}, {"rankup_table", RankUpTable}, {"level_json", LevelJson},
-    {"records", Records},      {"store_file", StoreFile},
+    {"records", Records},      {"store_file", StoreFile},     {"text_table", TextTable},
 };
 
 // Stops the process with the broken promise named: a fault the sanitizers cannot see.

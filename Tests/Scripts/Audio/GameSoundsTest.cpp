@@ -38,4 +38,25 @@ TEST(GameSounds, EveryPlayedEffectHasItsOwnShortClipAndTheMusicLoops) {
     EXPECT_EQ(GameSounds::Build().bgmClips[0]->data(), sounds.bgmClips[0]->data());
 }
 
+// Without a sound device the game takes silent clips: the same names and lengths (effects are timed
+// by them), nothing to hear.
+TEST(GameSounds, SilentClipsMatchTheRealOnesInNameAndLength) {
+    const GameSounds real = GameSounds::Build();
+    const GameSounds silent = GameSounds::Build(true);
+    ASSERT_EQ(silent.sfxClips.size(), real.sfxClips.size());
+    ASSERT_EQ(silent.bgmClips.size(), real.bgmClips.size());
+    auto same = [](const eng::AudioClipPtr& a, const eng::AudioClipPtr& b) {
+        ASSERT_EQ(a == nullptr, b == nullptr);
+        if (a == nullptr) return;
+        EXPECT_EQ(a->name(), b->name());
+        EXPECT_EQ(a->samples(), b->samples()) << a->name();
+        EXPECT_EQ(a->frequency(), b->frequency());
+        for (float v : b->data())
+            ASSERT_EQ(v, 0.0f) << b->name();
+    };
+    for (size_t i = 0; i < real.sfxClips.size(); ++i)
+        same(real.sfxClips[i], silent.sfxClips[i]);
+    same(real.bgmClips[0], silent.bgmClips[0]);
+}
+
 }  // namespace
