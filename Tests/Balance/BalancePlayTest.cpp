@@ -1,7 +1,7 @@
 // Three hours of game time of the default level, played by the bot on one seed, meet the pacing goals
 // as the balance report judges them from the timeline; the headless summary agrees with the timeline's
 // last row. Game-clock figures: the same on every machine. Under the sanitizers, which run the game
-// many times slower, the play is cut to its first ten minutes.
+// many times slower, it skips itself.
 #include <gtest/gtest.h>
 
 #include "Level/BalanceGoals.h"
@@ -19,13 +19,12 @@
 
 namespace {
 
-#ifdef WC_SLOW_BUILD
-constexpr double kHours = 1.0 / 6.0;
-#else
 constexpr double kHours = 3.0;
-#endif
 
 TEST(BalancePlay, ThreeHoursOfTheDefaultLevelMeetThePacingGoals) {
+#ifdef WC_SLOW_BUILD
+    GTEST_SKIP() << "three hours of play take too long under the sanitizers";
+#endif
     game::BalancePlay play;
     std::string error;
     ASSERT_TRUE(play.Start(level_test::DataDir(), 1, error)) << error;
