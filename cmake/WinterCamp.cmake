@@ -42,7 +42,23 @@ function(wc_warnings target)
   endif()
 endfunction()
 
-# One test executable per folder below Tests/<Area>/ (or per area without folders).
+# Test files compiled on their own rather than in a batch with their neighbours: their file-local
+# names clash with a neighbour's.
+set(WC_TESTS_APART
+    ${PROJECT_SOURCE_DIR}/Tests/Level/LevelHudTest.cpp
+    ${PROJECT_SOURCE_DIR}/Tests/Level/LevelLanguageTest.cpp
+    ${PROJECT_SOURCE_DIR}/Tests/Scripts/Companions/WoodcutterAgentTest.cpp
+    ${PROJECT_SOURCE_DIR}/Tests/Level/FullScreenCardTest.cpp
+    ${PROJECT_SOURCE_DIR}/Tests/Engine/Physics/TriggerEventTest.cpp
+    ${PROJECT_SOURCE_DIR}/Tests/Engine/UI/VirtualJoystickTest.cpp
+    ${PROJECT_SOURCE_DIR}/Tests/App/LevelScreenshotTest.cpp
+    ${PROJECT_SOURCE_DIR}/Tests/Scripts/Companions/WoodcutterCarryTest.cpp
+    ${PROJECT_SOURCE_DIR}/Tests/Level/LevelLookTest.cpp
+    ${PROJECT_SOURCE_DIR}/Tests/Scripts/Companions/WoodcutterWorkTest.cpp)
+
+# One test executable per folder below Tests/<Area>/ (or per area without folders). The files of a
+# program compile in batches of eight (one unit each): the headers and templates they share are
+# read and instantiated once per batch instead of once per file.
 function(wc_add_test_suites root)
   file(GLOB areas RELATIVE ${PROJECT_SOURCE_DIR}/${root} ${PROJECT_SOURCE_DIR}/${root}/*)
   foreach(area IN LISTS areas)
@@ -79,6 +95,8 @@ function(wc_add_test_suites root)
       wc_warnings(${name})
       wc_test_code_options(${name})
       wc_precompile(${name} test_support)
+      set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+      set_source_files_properties(${WC_TESTS_APART} TARGET_DIRECTORY ${name} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
       gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
         PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;WC_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
     endforeach()
