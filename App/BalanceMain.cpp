@@ -81,7 +81,9 @@ int main(int argc, char** argv) {
 
     std::string failed;
     std::string text =
-        fmt::format("seed {}: {} minutes in {}\n", seed, run.rows().size(), (dir / name).string());
+        fmt::format("seed {}: {} minutes in {}; the shop sells {} items for {} meat and {} gems\n", seed,
+                    run.rows().size(), (dir / name).string(), run.shop().items, run.shop().meatPrice,
+                    run.shop().gemPrice);
     for (const game::BalanceGoal& goal : game::JudgeBalance(run, true)) {
         text += fmt::format("  goal {} {}: {}\n      ({})\n", goal.number, goal.met ? "met   " : "FAILED",
                             goal.measured, goal.text);

@@ -101,14 +101,20 @@ Tree* Autoplay::NearestTree(const eng::Vector3& from) const {
     return best;
 }
 
-// The nearest monster of the richest open zone that has one awake: a player hunts where the loot is best.
+// The nearest monster of the richest open zone that has one awake: a player hunts where the loot is best,
+// leaves alone a monster that would fell it in fewer blows than it takes to walk away, and plays safer
+// for a while after a death.
 Monster* Autoplay::NearestMonster(const eng::Vector3& from) const {
     Monster* best = nullptr;
     int bestZone = 0;
     float bestDistance = 1e9f;
+    const float health = _player ? static_cast<float>(_player->maxHP) : 0.0f;
+    const bool wary = _lastDeathAt >= 0 && Time().time() - _lastDeathAt < cautionSeconds;
+    const float blows = wary ? cautiousBlows : blowsToWalkAway;
     // Monsters come and go through their pools; the active ones are listed as they wake.
     for (Monster* monster : Monster::Active()) {
         if (!monster->IsAlive() || !monster->gameObject().activeInHierarchy()) continue;
+        if (health < blows * static_cast<float>(monster->contactDamage)) continue;
         int number = 0;
         for (const Zone& zone : zones)
             if (zone.manager.get() == monster->zone.get() && ZoneOpen(zone.number)) number = zone.number;
@@ -129,6 +135,7 @@ void Autoplay::Think() {
     const Goal before = _goal;
 
     if (player.isDead) {
+        _lastDeathAt = Time().time();
         _goal = Goal::Revive;
         TapRevive();
         return;
@@ -142,7 +149,7 @@ void Autoplay::Think() {
     const int gemsBanked = bank ? bank->GetAmount(ResourceType::Gem) : 0;
     const bool burning = campfire && campfire->IsBurning();
     const int perMinute = campfire ? campfire->woodConsumePerMinute() : 1;
-    const bool hurt = player.currentHP * 3 < player.maxHP;
+    const bool hurt = static_cast<float>(player.currentHP) < retreatHealth * static_cast<float>(player.maxHP);
     const bool depositOpen = campfire && campfire->IsUpgradeZoneActive() && depositPoint;
     const bool wantWood = !burning || woodBanked < woodReserveMinutes * perMinute;
     // Once heading home with a load, finish the trip.

@@ -46,7 +46,12 @@ public:
     float thinkInterval = 0.25f;    // seconds between choices of goal and target
     float shopInterval = 1.0f;      // seconds between shopping rounds
     float popupReadSeconds = 2.0f;  // how long the bot looks at the companion card before tapping it away
-    int woodReserveMinutes = 4;     // the fire's stock the bot keeps banked before hunting
+    // Monsters whose blow takes more than 1/blowsToWalkAway of the player's full health are left alone.
+    float blowsToWalkAway = 2.1f;
+    float cautiousBlows = 3.5f;  // the same for cautionSeconds after a death
+    float cautionSeconds = 900.0f;
+    float retreatHealth = 1.0f / 3.0f;  // below this share of its health the bot goes home to heal
+    int woodReserveMinutes = 4;         // the fire's stock the bot keeps banked before hunting
 
     Goal goal() const { return _goal; }
     static const char* GoalName(Goal goal);  // "idle", "chop", ...
@@ -82,6 +87,7 @@ private:
     float _sidestepUntil = 0;
     float _sidestepSign = 1;
     int _purchases = 0;
+    float _lastDeathAt = -1;        // game time of the last death; -1 before any
     float _popupSince = -1;         // game time the companion card was first seen open; -1 while closed
     long long _shopSignature = -1;  // banked meat and gems and the player level at the last round
     std::string _reason;            // why a weapon cannot be bought yet (kept: its room is reused)

@@ -64,7 +64,8 @@ void Panel(Canvas& c, const std::vector<Row>& rows, double top, const std::strin
             for (const Row& r : rows)
                 max = std::max(max, s.value(r));
         if (max <= 0) max = 1;
-        std::string points = fmt::format("{:.1f},{:.1f}", c.X(0), bottom);
+        auto y = [&](const Row& r) { return bottom - kPanel * std::min(1.0, s.value(r) / max); };
+        std::string points = fmt::format("{:.1f},{:.1f}", c.X(0), rows.empty() ? bottom : y(rows.front()));
         for (const Row& r : rows)
             points += fmt::format(" {:.1f},{:.1f}", c.X(r.minute),
                                   bottom - kPanel * std::min(1.0, s.value(r) / max));

@@ -277,9 +277,9 @@ MonsterStats NormalMonsterStats(int zone) {
         case 1:
             return {S::Continuous, 5, 2.0f, 2.0f, 5, 10, 2, 1, 0, 1, 1.0f};
         case 2:
-            return {S::DuckStepEvents, 160, 2.2f, 2.0f, 28, 25, 2, 2, 0, 2, 1.05f};
+            return {S::DuckStepEvents, 160, 2.2f, 2.0f, 38, 25, 2, 2, 0, 2, 1.05f};
         default:
-            return {S::RabbitHopEvents, 500, 2.4f, 2.1f, 50, 60, 2, 2, 1, 3, 1.1f};
+            return {S::RabbitHopEvents, 500, 2.4f, 2.1f, 80, 60, 2, 2, 1, 3, 1.1f};
     }
 }
 

@@ -1,5 +1,6 @@
 // How the default level looks from the player's camera: the top-down view, the light and air, the
-// campfire's glow on the snow and the frozen world while the fire is out.
+// campfire's glow on the snow and the frozen world while the fire is out, and the pines that let the
+// player be seen under them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,9 +16,11 @@
 #include "Engine/Rendering/MeshRenderer.h"
 #include "Engine/Rendering/ParticleSystem.h"
 #include "Engine/Rendering/RenderSettings.h"
+#include "Level/world/TreeTopFade.h"
 #include "Scripts/campfire/CampfireManager.h"
 #include "Scripts/campfire/CampfireWorldMood.h"
 #include "Scripts/inventory/PlayerInventory.h"
+#include "Scripts/world/Tree.h"
 #include "Tests/Level/LevelFixture.h"
 
 namespace {
@@ -127,6 +130,30 @@ TEST(LevelLook, TheBurningFireWarmsTheSnowAroundTheCampAndItsGoingOutFreezesTheW
     EXPECT_EQ(glow.intensity, mood.fireGlowIntensity);
     EXPECT_EQ(mood.renderSettings->skyColor, mood.warm.sky);
     EXPECT_FALSE(snow.isEmitting());
+}
+
+// A pine between the camera and the player turns see-through, and gets its own look back once the
+// player walks out from under it to its far side.
+TEST(LevelLook, APineBetweenTheCameraAndThePlayerTurnsSeeThroughUntilThePlayerMovesOn) {
+    Look look;
+    eng::Scene& scene = look.level.scene();
+    game::Tree* tree = scene.FindObjectOfType<game::Tree>();
+    ASSERT_NE(tree, nullptr);
+    auto* renderer = tree->GetComponent<eng::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    const auto own = renderer->sharedMaterials();
+    ASSERT_FALSE(own.front()->isTransparent());
+    eng::Transform& player = scene.FindWithTag("Player")->transform();
+    const eng::Vector3 trunk = tree->transform().position();
+    // The camera looks from the south (-z): standing just north of the trunk, the player is under its top.
+    player.SetPosition(trunk + eng::Vector3{0.0f, 0.0f, 1.8f});
+    look.level.Frames(2);
+    EXPECT_TRUE(renderer->sharedMaterials().front()->isTransparent());
+    EXPECT_GE(scene.FindObjectOfType<game::TreeTopFade>()->FadedCount(), 1);
+
+    player.SetPosition(trunk + eng::Vector3{0.0f, 0.0f, -3.0f});
+    look.level.Frames(2);
+    EXPECT_EQ(renderer->sharedMaterials(), own);
 }
 
 }  // namespace
