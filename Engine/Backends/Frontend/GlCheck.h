@@ -20,6 +20,9 @@ public:
     static unsigned CompileProgram(std::string_view vertexSrc, std::string_view fragmentSrc,
                                    std::string& errorOut);
 
+    // A new 2D texture, bound, with nearest filtering and clamped edges (storage still to give).
+    static unsigned NewNearestTexture();
+
     // "vendor / renderer / version" of the current context, for logs.
     static std::string Describe();
     // Major * 10 + minor of the current context (45 for 4.5).

@@ -1,6 +1,7 @@
 #include "Engine/Backends/OpenGL/GlIconCache.h"
 
 #include "Engine/Backends/Frontend/GlApi.h"
+#include "Engine/Backends/Frontend/GlCheck.h"
 
 namespace eng {
 
@@ -11,12 +12,7 @@ GlIconCache::~GlIconCache() {
 
 bool GlIconCache::Init() {
     if (_texture != 0) return true;
-    glGenTextures(1, &_texture);
-    glBindTexture(GL_TEXTURE_2D, _texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    _texture = GlCheck::NewNearestTexture();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glBindTexture(GL_TEXTURE_2D, 0);
     GLint previous = 0;

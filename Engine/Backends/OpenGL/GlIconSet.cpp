@@ -1,6 +1,7 @@
 #include "Engine/Backends/OpenGL/GlIconSet.h"
 
 #include "Engine/Backends/Frontend/GlApi.h"
+#include "Engine/Backends/Frontend/GlCheck.h"
 
 #include <algorithm>
 
@@ -25,12 +26,7 @@ bool GlIconSet::Upload() {
     const int rows = std::max(1, (texels + kTextureWidth - 1) / kTextureWidth);
     std::vector<float> padded(static_cast<size_t>(rows) * kTextureWidth * 4, 0.0f);
     std::copy(_icons.data().begin(), _icons.data().end(), padded.begin());
-    glGenTextures(1, &_texture);
-    glBindTexture(GL_TEXTURE_2D, _texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    _texture = GlCheck::NewNearestTexture();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kTextureWidth, rows, 0, GL_RGBA, GL_FLOAT, padded.data());
     glBindTexture(GL_TEXTURE_2D, 0);
     return glGetError() == GL_NO_ERROR;
