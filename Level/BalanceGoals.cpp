@@ -43,7 +43,9 @@ double ShopEmptyAt(const BalanceRecorder& run) {
 BalanceGoal Pacing(const BalanceRecorder& run) {
     BalanceGoal g{1,
                   "first purchase within 90 s; no gap between unlocks over 3 min in the first 30 min, "
-                  "none over 15 min after that until the last unlock", {}, false};
+                  "none over 15 min after that until the last unlock",
+                  {},
+                  false};
     double first = -1, last = -1, early = 0, late = 0, lateAt = 0, earlyAt = 0;
     const double end = ShopEmptyAt(run);
     for (const auto& m : run.moments()) {
@@ -76,7 +78,9 @@ BalanceGoal Pacing(const BalanceRecorder& run) {
 BalanceGoal Length(const BalanceRecorder& run, bool needEnd) {
     BalanceGoal g{2,
                   "the shop is empty between 3 and 5 hours; zone 3 opens with at least a third of the "
-                  "shop's price (meat and gems each) unspent", {}, false};
+                  "shop's price (meat and gems each) unspent",
+                  {},
+                  false};
     const double end = ShopEmptyAt(run);
     const ShopLedger& atZone = run.shopAtLastZone();
     const bool zoneOk =
@@ -100,7 +104,9 @@ BalanceGoal Length(const BalanceRecorder& run, bool needEnd) {
 BalanceGoal Wood(const BalanceRecorder& run) {
     BalanceGoal g{3,
                   "in each of the first three hours the wood burned is at least 30 % of the wood banked; "
-                  "the first woodcutter is rescued no earlier than minute 3", {}, false};
+                  "the first woodcutter is rescued no earlier than minute 3",
+                  {},
+                  false};
     g.met = true;
     std::string hours;
     for (int h = 0; h < 3; ++h) {
@@ -129,7 +135,9 @@ BalanceGoal Wood(const BalanceRecorder& run) {
 BalanceGoal Danger(const BalanceRecorder& run) {
     BalanceGoal g{4,
                   "in each hour after the first the lowest health is below 40 %; at least one death in "
-                  "3 hours, never more than 3 in one hour", {}, false};
+                  "3 hours, never more than 3 in one hour",
+                  {},
+                  false};
     g.met = true;
     std::string hours;
     int mostInHour = 0;
@@ -158,7 +166,9 @@ BalanceGoal Danger(const BalanceRecorder& run) {
 BalanceGoal Binding(const BalanceRecorder& run) {
     BalanceGoal g{5,
                   "at every rank-up the meat and the gems left are each below what the next rank's first "
-                  "two stages cost", {}, false};
+                  "two stages cost",
+                  {},
+                  false};
     g.met = true;
     std::string list;
     for (const auto& r : run.rankUps()) {
